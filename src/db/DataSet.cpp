@@ -1,0 +1,318 @@
+#include "DataSet.h"
+
+#include "DatabaseError.h"
+#include "Transaction.h"
+
+DataSet::DataSet(QString name, DatabaseConnection& connection, Transaction& readTransaction,
+                 Transaction& writeTransaction, const TableLayout& layout)
+    : m_name(std::move(name))
+    , m_connection(connection)
+    , m_readTransaction(readTransaction)
+    , m_writeTransaction(writeTransaction)
+    , m_layout(layout)
+    , m_selectSql(layout.selectSql())
+{
+}
+
+DataSet::~DataSet() = default;
+
+void DataSet::setSelectSql(const QString& sql)
+{
+    if (sql != m_selectSql) {
+        m_select.reset();
+        m_selectSql = sql;
+    }
+    m_params.clear();
+}
+
+void DataSet::setParam(const QString& name, const FieldValue& value)
+{
+    m_params.insert(name.toUpper(), value);
+}
+
+void DataSet::setCalculatedFields(const QStringList& names, Handler handler)
+{
+    m_calculatedNames = names;
+    m_calculate = std::move(handler);
+}
+
+Statement& DataSet::prepared(std::unique_ptr<Statement>& statement, const QString& sql)
+{
+    if (!statement) {
+        statement = std::make_unique<Statement>(m_connection, m_readTransaction, sql);
+    }
+    return *statement;
+}
+
+void DataSet::open()
+{
+    if (isOpen()) {
+        return;
+    }
+    Statement& select = prepared(m_select, m_selectSql);
+    select.clearParams();
+    for (auto it = m_params.cbegin(); it != m_params.cend(); ++it) {
+        select.setParam(it.key(), it.value());
+    }
+    m_cursor = select.openCursor(m_readTransaction);
+    m_fields = select.columnNames();
+    m_dataFieldCount = static_cast<int>(m_fields.size());
+    m_fields += m_calculatedNames;
+    m_state = State::Browse;
+    fetchMore(1);
+    m_current = m_rows.empty() ? -1 : 0;
+    m_eof = m_rows.empty();
+}
+
+void DataSet::close()
+{
+    m_cursor.reset();
+    m_rows.clear();
+    m_editRow.clear();
+    m_originalRow.clear();
+    m_current = -1;
+    m_eof = true;
+    m_state = State::Inactive;
+}
+
+int DataSet::fetchMore(int count)
+{
+    int fetched = 0;
+    FieldRow row;
+    while (m_cursor && fetched < count) {
+        if (!m_cursor->fetch(row)) {
+            m_cursor.reset();
+            break;
+        }
+        row.resize(m_fields.size());
+        m_rows.push_back(std::move(row));
+        ++fetched;
+        calculate(m_rows.back());
+    }
+    return fetched;
+}
+
+void DataSet::first()
+{
+    m_current = m_rows.empty() ? -1 : 0;
+    m_eof = m_rows.empty();
+}
+
+void DataSet::next()
+{
+    if (m_current + 1 < fetchedCount() || fetchMore(1) == 1) {
+        ++m_current;
+        m_eof = false;
+    } else {
+        m_eof = true;
+    }
+}
+
+void DataSet::setCurrentRow(int row)
+{
+    while (row >= fetchedCount() && fetchMore(1) == 1) {
+    }
+    if (row >= 0 && row < fetchedCount()) {
+        m_current = row;
+        m_eof = false;
+    }
+}
+
+int DataSet::fieldIndex(const QString& name) const
+{
+    const qsizetype index = m_fields.indexOf(name, Qt::CaseInsensitive);
+    if (index < 0) {
+        throw DatabaseError(QStringLiteral("%1: campo '%2' no encontrado.").arg(m_name, name));
+    }
+    return static_cast<int>(index);
+}
+
+const FieldRow* DataSet::currentValues() const
+{
+    if (m_calculating != nullptr) {
+        return m_calculating;
+    }
+    if (m_state == State::Insert || m_state == State::Edit) {
+        return &m_editRow;
+    }
+    return m_current >= 0 && m_current < fetchedCount() ? &m_rows[m_current] : nullptr;
+}
+
+const FieldValue& DataSet::value(int row, int column) const
+{
+    return m_rows.at(row).at(column);
+}
+
+const FieldValue& DataSet::fieldByName(const QString& name) const
+{
+    static const FieldValue null;
+    const int index = fieldIndex(name);
+    const FieldRow* values = currentValues();
+    return values != nullptr ? (*values)[index] : null;
+}
+
+void DataSet::calculate(FieldRow& row)
+{
+    if (!m_calculate) {
+        return;
+    }
+    for (int i = m_dataFieldCount; i < static_cast<int>(row.size()); ++i) {
+        row[i] = FieldValue();
+    }
+    struct Guard {
+        FieldRow*& slot;
+        ~Guard() { slot = nullptr; }
+    } guard{m_calculating};
+    m_calculating = &row;
+    m_calculate(*this);
+}
+
+void DataSet::setCalculatedField(const QString& name, const FieldValue& value)
+{
+    const int index = fieldIndex(name);
+    if (m_calculating == nullptr || index < m_dataFieldCount) {
+        throw DatabaseError(QStringLiteral("%1: '%2' no es un campo calculado.").arg(m_name, name));
+    }
+    (*m_calculating)[index] = value;
+}
+
+void DataSet::requireEditing() const
+{
+    if (m_state != State::Insert && m_state != State::Edit) {
+        throw DatabaseError(QStringLiteral("%1 no está en modo de edición o inserción.").arg(m_name));
+    }
+}
+
+void DataSet::append()
+{
+    if (!isOpen()) {
+        throw DatabaseError(QStringLiteral("%1 no está abierto.").arg(m_name));
+    }
+    cancel();
+    m_editRow.assign(m_fields.size(), FieldValue());
+    for (const auto& [column, value] : m_layout.newRecordValues) {
+        const qsizetype index = m_fields.indexOf(column, Qt::CaseInsensitive);
+        if (index >= 0) {
+            m_editRow[index] = value;
+        }
+    }
+    // Like the host's datasets, a new record is calculated once its first field is set.
+    m_state = State::Insert;
+}
+
+void DataSet::edit()
+{
+    const FieldRow* values = currentValues();
+    if (values == nullptr) {
+        throw DatabaseError(QStringLiteral("%1 no tiene un registro para editar.").arg(m_name));
+    }
+    m_originalRow = *values;
+    m_editRow = *values;
+    m_state = State::Edit;
+}
+
+void DataSet::setField(const QString& name, const FieldValue& value)
+{
+    requireEditing();
+    const int index = fieldIndex(name);
+    if (index >= m_dataFieldCount) {
+        throw DatabaseError(QStringLiteral("%1: el campo calculado '%2' no se puede asignar.").arg(m_name, name));
+    }
+    const auto* text = std::get_if<QString>(&value.storage());
+    m_editRow[index] = text != nullptr && text->isEmpty() ? FieldValue() : value;
+    calculate(m_editRow);
+}
+
+void DataSet::cancel()
+{
+    if (m_state == State::Insert || m_state == State::Edit) {
+        m_state = State::Browse;
+        m_editRow.clear();
+        m_originalRow.clear();
+    }
+}
+
+void DataSet::insertRow()
+{
+    Statement& insert = prepared(m_insert, m_layout.insertSql());
+    insert.clearParams();
+    for (const QString& column : m_layout.columns) {
+        const qsizetype index = m_fields.indexOf(column, Qt::CaseInsensitive);
+        insert.setParam(column, index >= 0 ? m_editRow[index] : FieldValue());
+    }
+    const FieldRow keys = insert.execute(m_writeTransaction);
+    for (qsizetype k = 0; k < m_layout.keys.size(); ++k) {
+        const qsizetype index = m_fields.indexOf(m_layout.keys[k], Qt::CaseInsensitive);
+        if (index >= 0) {
+            m_editRow[index] = keys.at(k);
+        }
+    }
+    calculate(m_editRow);
+    m_rows.push_back(std::move(m_editRow));
+    m_current = fetchedCount() - 1;
+}
+
+void DataSet::updateRow()
+{
+    QStringList present = m_fields.mid(0, m_dataFieldCount);
+    Statement update(m_connection, m_readTransaction, m_layout.updateSql(present));
+    for (const QString& column : m_layout.columns) {
+        const qsizetype index = m_fields.indexOf(column, Qt::CaseInsensitive);
+        if (index < 0) {
+            continue;
+        }
+        if (m_layout.keys.contains(column)) {
+            update.setParam(QStringLiteral("OLD_") + column, m_originalRow[index]);
+        } else {
+            update.setParam(column, m_editRow[index]);
+        }
+    }
+    update.execute(m_writeTransaction);
+    calculate(m_editRow);
+    m_rows.at(m_current) = std::move(m_editRow);
+}
+
+void DataSet::post()
+{
+    requireEditing();
+    if (m_state == State::Insert) {
+        insertRow();
+    } else {
+        updateRow();
+    }
+    m_editRow.clear();
+    m_originalRow.clear();
+    m_state = State::Browse;
+    m_eof = false;
+    if (m_commitAfterPost && m_writeTransaction.isActive()) {
+        m_writeTransaction.commit();
+    }
+    if (m_afterPost) {
+        m_afterPost(*this);
+    }
+}
+
+void DataSet::refresh()
+{
+    if (m_state != State::Browse || m_current < 0) {
+        return;
+    }
+    FieldRow& row = m_rows.at(m_current);
+    Statement& refresh = prepared(m_refresh, m_layout.refreshSql());
+    refresh.clearParams();
+    for (const QString& key : m_layout.keys) {
+        refresh.setParam(QStringLiteral("OLD_") + key, row.at(fieldIndex(key)));
+    }
+    const QStringList columns = refresh.columnNames();
+    FieldRow stored;
+    if (!refresh.openCursor(m_readTransaction)->fetch(stored)) {
+        return;
+    }
+    for (qsizetype c = 0; c < columns.size(); ++c) {
+        const qsizetype index = m_fields.indexOf(columns[c], Qt::CaseInsensitive);
+        if (index >= 0 && index < m_dataFieldCount) {
+            row[index] = stored[c];
+        }
+    }
+    calculate(row);
+}

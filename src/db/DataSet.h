@@ -1,0 +1,109 @@
+#pragma once
+
+#include "Statement.h"
+#include "TableLayout.h"
+
+#include <QHash>
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+class DatabaseConnection;
+class Transaction;
+
+// A table's rows as the flows and grids see them: a replaceable select read through the read
+// transaction, rows fetched only as far as someone looks, one current row, calculated fields,
+// and append/edit/post written through the write transaction with the statements of its layout.
+class DataSet {
+public:
+    enum class State { Inactive, Browse, Insert, Edit };
+    using Handler = std::function<void(DataSet&)>;
+
+    DataSet(QString name, DatabaseConnection& connection, Transaction& readTransaction, Transaction& writeTransaction,
+            const TableLayout& layout);
+    ~DataSet();
+    DataSet(const DataSet&) = delete;
+    DataSet& operator=(const DataSet&) = delete;
+
+    QString name() const { return m_name; }
+    const TableLayout& layout() const { return m_layout; }
+    State state() const { return m_state; }
+    bool isOpen() const { return m_state != State::Inactive; }
+
+    QString selectSql() const { return m_selectSql; }
+    // A new select text forgets the parameters given for the old one.
+    void setSelectSql(const QString& sql);
+    void setParam(const QString& name, const FieldValue& value);
+
+    // The handler fills the named fields of each row through setCalculatedField; they start NULL.
+    void setCalculatedFields(const QStringList& names, Handler handler);
+    void setCommitAfterPost(bool commit) { m_commitAfterPost = commit; }
+    void setAfterPost(Handler handler) { m_afterPost = std::move(handler); }
+
+    void open();
+    void close();
+
+    void first();
+    void next();
+    bool eof() const { return m_eof; }
+    bool isEmpty() const { return m_rows.empty() && m_state != State::Insert; }
+    int currentRow() const { return m_current; }
+    void setCurrentRow(int row);
+
+    // Rows read so far; the cursor gives more on demand, so a huge table is never read whole.
+    int fetchedCount() const { return static_cast<int>(m_rows.size()); }
+    bool canFetchMore() const { return m_cursor != nullptr; }
+    int fetchMore(int count);
+
+    QStringList fieldNames() const { return m_fields; }
+    const FieldValue& value(int row, int column) const;
+    const FieldValue& fieldByName(const QString& name) const;
+
+    void append();
+    void edit();
+    // An empty text is stored as NULL. Calculated fields follow every change.
+    void setField(const QString& name, const FieldValue& value);
+    void setCalculatedField(const QString& name, const FieldValue& value);
+    void post();
+    void cancel();
+    // Reads the current row again from the database, by its key.
+    void refresh();
+
+private:
+    int fieldIndex(const QString& name) const;
+    const FieldRow* currentValues() const;
+    void calculate(FieldRow& row);
+    void requireEditing() const;
+    Statement& prepared(std::unique_ptr<Statement>& statement, const QString& sql);
+    void insertRow();
+    void updateRow();
+
+    QString m_name;
+    DatabaseConnection& m_connection;
+    Transaction& m_readTransaction;
+    Transaction& m_writeTransaction;
+    const TableLayout& m_layout;
+
+    QString m_selectSql;
+    QHash<QString, FieldValue> m_params;
+    QStringList m_calculatedNames;
+    Handler m_calculate;
+    Handler m_afterPost;
+    bool m_commitAfterPost = false;
+
+    std::unique_ptr<Statement> m_select;
+    std::unique_ptr<Statement> m_insert;
+    std::unique_ptr<Statement> m_refresh;
+    std::unique_ptr<Cursor> m_cursor;
+
+    State m_state = State::Inactive;
+    QStringList m_fields;
+    int m_dataFieldCount = 0;
+    std::vector<FieldRow> m_rows;
+    int m_current = -1;
+    bool m_eof = true;
+    FieldRow m_editRow;
+    FieldRow m_originalRow;
+    FieldRow* m_calculating = nullptr;
+};

@@ -1,0 +1,27 @@
+#pragma once
+
+#include "RedTevoError.h"
+
+#include <cstdint>
+#include <vector>
+
+namespace Firebird {
+class IStatus;
+}
+
+// A failure reported by the Firebird client or server, with the server's own text.
+class DatabaseError : public RedTevoError {
+public:
+    explicit DatabaseError(const QString& text, std::vector<std::intptr_t> codes = {}, QString sqlState = {});
+
+    static DatabaseError fromStatus(Firebird::IStatus* status);
+
+    bool hasCode(std::intptr_t code) const;
+    QString sqlState() const { return m_sqlState; }
+    // Another transaction holds an uncommitted change of the row (reported at once under "nowait").
+    bool isUpdateConflict() const;
+
+private:
+    std::vector<std::intptr_t> m_codes;
+    QString m_sqlState;
+};

@@ -1,0 +1,70 @@
+#pragma once
+
+#include "FieldValue.h"
+#include "MessageLayout.h"
+
+#include <QHash>
+
+#include <memory>
+#include <vector>
+
+namespace Firebird {
+class IResultSet;
+class IStatement;
+}
+class DatabaseConnection;
+class Transaction;
+
+using FieldRow = std::vector<FieldValue>;
+
+// An open cursor of a select; rows come one by one, as the reader asks for them.
+class Cursor {
+public:
+    Cursor(Firebird::IResultSet* resultSet, const MessageLayout& layout, MessageLayout::Context context);
+    ~Cursor();
+    Cursor(const Cursor&) = delete;
+    Cursor& operator=(const Cursor&) = delete;
+
+    // False when there are no more rows.
+    bool fetch(FieldRow& row);
+
+private:
+    void close();
+
+    Firebird::IResultSet* m_resultSet;
+    const MessageLayout& m_layout;
+    MessageLayout::Context m_context;
+    std::vector<unsigned char> m_buffer;
+};
+
+// A prepared statement with named parameters. Values given by name stay set until changed or
+// cleared, so a statement run many times is prepared once.
+class Statement {
+public:
+    Statement(DatabaseConnection& connection, Transaction& prepareIn, const QString& sql);
+    ~Statement();
+    Statement(const Statement&) = delete;
+    Statement& operator=(const Statement&) = delete;
+
+    bool isSelect() const { return m_isSelect; }
+    QStringList columnNames() const { return m_output.names(); }
+    bool hasParameter(const QString& name) const;
+    void setParam(const QString& name, const FieldValue& value);
+    void clearParams();
+
+    // Runs a statement without a cursor; gives its output row (RETURNING) when it has one.
+    FieldRow execute(Transaction& transaction);
+    std::unique_ptr<Cursor> openCursor(Transaction& transaction);
+
+private:
+    std::vector<unsigned char> inputMessage(const MessageLayout::Context& context) const;
+
+    DatabaseConnection& m_connection;
+    Firebird::IStatement* m_statement = nullptr;
+    QStringList m_parameterNames;
+    QHash<QString, FieldValue> m_values;
+    MessageLayout m_input;
+    MessageLayout m_output;
+    bool m_isSelect = false;
+    bool m_writesRows = false;
+};

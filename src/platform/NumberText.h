@@ -1,0 +1,12 @@
+#pragma once
+
+#include <QStringView>
+
+#include <optional>
+
+// Whole numbers typed or stored as text, read the way the host reads them: leading blanks,
+// a sign, decimal digits or hexadecimal after "$" or "0x"; nothing may follow.
+class NumberText {
+public:
+    static std::optional<int> toInteger(QStringView text);
+};

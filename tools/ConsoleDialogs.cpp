@@ -1,0 +1,10 @@
+#include "ConsoleDialogs.h"
+
+#include <iostream>
+
+void ConsoleDialogs::showMessage(const QString& text)
+{
+    QString plain = text;
+    plain.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    std::cerr << plain.toStdString() << std::endl;
+}

@@ -1,0 +1,9 @@
+#pragma once
+
+#include "Dialogs.h"
+
+// Messages of the module, written to standard error for a person at a terminal.
+class ConsoleDialogs : public Dialogs {
+public:
+    void showMessage(const QString& text) override;
+};

@@ -1,0 +1,71 @@
+#include "DatabaseCommands.h"
+
+#include "ConsoleDialogs.h"
+#include "RedTevoError.h"
+#include "SchemaCheck.h"
+#include "SchemaInstaller.h"
+#include "frmRDatos.h"
+
+#include <QLocale>
+
+#include <iostream>
+
+namespace {
+
+QString optionValue(const QStringList& arguments, const QString& option, const QString& fallback)
+{
+    const qsizetype at = arguments.indexOf(option);
+    return at >= 0 && at + 1 < arguments.size() ? arguments[at + 1] : fallback;
+}
+
+} // namespace
+
+int DatabaseCommands::initDb(const QStringList& arguments)
+{
+    QStringList positional;
+    for (const QString& argument : arguments) {
+        if (!argument.startsWith(u"--")) {
+            positional.append(argument);
+        }
+    }
+    if (positional.size() != 1) {
+        std::cerr << "uso: redtevo-tool init-db RUTA [--demo]" << std::endl;
+        return 2;
+    }
+    try {
+        SchemaInstaller::createDatabase(positional.front(), TRDatos::kDatabaseUser, TRDatos::kDatabasePassword,
+                                        arguments.contains(QStringLiteral("--demo")));
+    } catch (const RedTevoError& error) {
+        std::cerr << "No se pudo crear la base de datos " << positional.front().toStdString() << ":\n"
+                  << error.text().toStdString() << std::endl;
+        return 1;
+    }
+    std::cout << "Base de datos creada: " << positional.front().toStdString() << std::endl;
+    return 0;
+}
+
+int DatabaseCommands::dbCheck(const QStringList& arguments)
+{
+    ConsoleDialogs dialogs;
+    TRDatos datos(dialogs, WorkstationFormats::fromLocale(QLocale::system()),
+                  optionValue(arguments, QStringLiteral("--ini"), TRDatos::defaultSettingsPath()));
+    if (!datos.ConectarBaseDatos(datos.dbPVentas, datos.TLee, datos.TGraba, TRDatos::kDatabaseUser,
+                                 TRDatos::kDatabasePassword, QStringLiteral("Ubicacion"))) {
+        return 1;
+    }
+    try {
+        const QStringList missing = SchemaCheck::missing(datos.dbPVentas);
+        for (const QString& line : missing) {
+            std::cout << line.toStdString() << '\n';
+        }
+        if (!missing.isEmpty()) {
+            return 1;
+        }
+    } catch (const RedTevoError& error) {
+        std::cerr << error.text().toStdString() << std::endl;
+        return 1;
+    }
+    std::cout << "La base de datos " << datos.dbPVentas.databaseName().toStdString()
+              << " tiene todo lo que el módulo necesita." << std::endl;
+    return 0;
+}

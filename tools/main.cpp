@@ -1,0 +1,37 @@
+#include "DatabaseCommands.h"
+
+#include <QCoreApplication>
+
+#include <iostream>
+
+namespace {
+
+void printUsage()
+{
+    std::cerr << "uso: redtevo-tool ORDEN [argumentos]\n"
+                 "  init-db RUTA [--demo]   crea una base de datos con las tablas del módulo\n"
+                 "                          (y los datos de demostración con --demo)\n"
+                 "  db-check [--ini ARCHIVO] revisa que la base de datos de datos.ini tenga\n"
+                 "                          todo lo que el módulo necesita\n";
+}
+
+} // namespace
+
+int main(int argc, char* argv[])
+{
+    QCoreApplication application(argc, argv);
+    QStringList arguments = QCoreApplication::arguments().mid(1);
+    if (arguments.isEmpty()) {
+        printUsage();
+        return 2;
+    }
+    const QString command = arguments.takeFirst();
+    if (command == u"init-db") {
+        return DatabaseCommands::initDb(arguments);
+    }
+    if (command == u"db-check") {
+        return DatabaseCommands::dbCheck(arguments);
+    }
+    printUsage();
+    return 2;
+}
