@@ -135,6 +135,13 @@ QStringList MessageLayout::names() const
     return names;
 }
 
+void MessageLayout::setNames(const QStringList& names)
+{
+    for (std::size_t i = 0; i < m_slots.size() && i < static_cast<std::size_t>(names.size()); ++i) {
+        m_slots[i].name = names[static_cast<qsizetype>(i)];
+    }
+}
+
 void MessageLayout::write(std::size_t index, const FieldValue& value, unsigned char* buffer, const Context& context,
                           bool cutLongTexts) const
 {
@@ -154,8 +161,11 @@ void MessageLayout::write(std::size_t index, const FieldValue& value, unsigned c
                                         .arg(slot.name)
                                         .arg(slot.length));
             }
-            qCWarning(lcDatabase).noquote() << "Texto cortado a" << slot.length << "caracteres para" << slot.name
-                                            << "(tenía" << bytes.size() << "):" << value.asString();
+            qCWarning(lcDatabase).noquote() << QStringLiteral("Texto cortado a %1 caracteres para %2 (tenía %3): %4")
+                                                   .arg(slot.length)
+                                                   .arg(slot.name)
+                                                   .arg(bytes.size())
+                                                   .arg(value.asString());
             bytes.truncate(slot.length);
         }
         if (slot.type == SQL_TEXT) {

@@ -33,6 +33,8 @@ public:
     const std::vector<Slot>& entries() const { return m_slots; }
     unsigned messageLength() const { return m_messageLength; }
     QStringList names() const;
+    // Parameters carry no names of their own in the metadata; messages use the ones given here.
+    void setNames(const QStringList& names);
 
     struct Context {
         Firebird::IAttachment* attachment = nullptr;

@@ -66,6 +66,7 @@ Statement::Statement(DatabaseConnection& connection, Transaction& prepareIn, con
                                           SQL_DIALECT_V6, IStatement::PREPARE_PREFETCH_METADATA);
         IMessageMetadata* input = m_statement->getInputMetadata(status);
         m_input = MessageLayout(input);
+        m_input.setNames(m_parameterNames);
         input->release();
         IMessageMetadata* output = m_statement->getOutputMetadata(status);
         m_output = MessageLayout(output);

@@ -45,7 +45,7 @@ Currency Currency::fromScaled(qint64 value, int scale)
 
 qint64 Currency::toScaled(int scale) const
 {
-    const int shift = 4 - scale;
+    const int shift = 4 + scale; // decimals dropped
     if (shift <= 0) {
         return static_cast<qint64>(m_units * powerOfTen(-shift));
     }
