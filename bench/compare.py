@@ -1,0 +1,33 @@
+#!/usr/bin/env python3
+"""Prints each benchmark figure of a Google Benchmark JSON file beside its target."""
+import json
+import sys
+
+MS = {"ns": 1e-6, "us": 1e-3, "ms": 1.0, "s": 1e3}
+
+
+def main(path):
+    runs = {b["name"]: b for b in json.load(open(path))["benchmarks"]}
+
+    def ms(name):
+        run = runs[name]
+        return run["real_time"] * MS[run["time_unit"]]
+
+    rows = []
+    floor, ours = ms("BM_BareInsertCommit"), ms("BM_JournalAppendPost")
+    rows.append(("journal post / bare insert+commit", ours / floor, 1.2, f"{ours:.3f} ms vs {floor:.3f} ms"))
+    for name, limit in (("BM_OpenUnfilteredFirst50", 50.0), ("BM_OneDayFilterFirst50", 20.0)):
+        growth = runs[name].get("rss_growth_MiB", 0.0)
+        rows.append((f"{name} (ms)", ms(name), limit, f"process grew {growth:.1f} MiB"))
+        if name == "BM_OpenUnfilteredFirst50":
+            rows.append((f"{name} growth (MiB)", growth, 20.0, ""))
+    failed = False
+    for label, value, limit, note in rows:
+        ok = value <= limit
+        failed |= not ok
+        print(f"{'ok  ' if ok else 'OVER'} {label}: {value:.3f} (target <= {limit}) {note}")
+    return 1 if failed else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main(sys.argv[1]))

@@ -1,0 +1,15 @@
+#!/usr/bin/env bash
+# Builds the benchmarks without sanitizers, runs them against the local Firebird server and
+# prints each measured figure beside its target.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+scripts/install-deps.sh test
+scripts/start-firebird.sh
+cmake -S . -B build/bench -G Ninja -DCMAKE_BUILD_TYPE=Release -DREDTEVO_BUILD_TESTS=OFF -DREDTEVO_BUILD_BENCH=ON >/dev/null
+cmake --build build/bench --target db_bench
+export REDTEVO_BENCH_DB_DIR="${REDTEVO_BENCH_DB_DIR:-$PWD/build/bench/databases}"
+mkdir -p "$REDTEVO_BENCH_DB_DIR"
+chmod 777 "$REDTEVO_BENCH_DB_DIR"
+build/bench/bench/db_bench --benchmark_format=json --benchmark_out=build/bench/db_bench.json \
+  --benchmark_out_format=json >/dev/null
+python3 bench/compare.py build/bench/db_bench.json
