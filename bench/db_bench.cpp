@@ -25,7 +25,7 @@ constexpr int kJournalRows = 1'000'000;
 
 class SilentDialogs : public Dialogs {
 public:
-    void showMessage(const QString&) override {}
+    void showMessage(const QString&) override { }
 };
 
 QString benchDir()
@@ -44,8 +44,9 @@ QString benchDatabase(const QString& name, int journalRows)
         return path;
     }
     SchemaInstaller::createDatabase(path, TRDatos::kDatabaseUser, TRDatos::kDatabasePassword, true);
-    QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::WriteGroup
-                                    | QFile::ReadOther | QFile::WriteOther);
+    QFile::setPermissions(path,
+        QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::WriteGroup | QFile::ReadOther
+            | QFile::WriteOther);
     if (journalRows > 0) {
         DatabaseConnection connection(u"dbCarga"_s);
         connection.setDatabaseName(u"localhost:"_s + path);
@@ -54,12 +55,12 @@ QString benchDatabase(const QString& name, int journalRows)
         Transaction load(connection, u"TCarga"_s);
         // A year of top-ups, spread over every day and hour, like a busy till's journal.
         Statement(connection, load,
-                  u"insert into TRANSACCIONES_RED_TEVO(TIPO_TRANSACCION, COD_SERVICIO, TELEFONO, MONTO, COD_VENDEDOR, "
-                  "COMPROBANTE, FECHA, RECARGA_ESTADO, RECARGA_DETALLE, USUARIO_LOGUEADO) "
-                  "select 'Recarga', mod(n, 3) + 1, 88000000 + n, 1000, 'cajero1', n, "
-                  "dateadd(mod(n * 37, 31536000) second to timestamp '2026-01-01 00:00:00'), 2, 'Completada', 'cajero1' "
-                  "from (select first %1 row_number() over () as n from rdb$types a, rdb$types b, rdb$types c)"_s
-                      .arg(journalRows))
+            u"insert into TRANSACCIONES_RED_TEVO(TIPO_TRANSACCION, COD_SERVICIO, TELEFONO, MONTO, COD_VENDEDOR, "
+            "COMPROBANTE, FECHA, RECARGA_ESTADO, RECARGA_DETALLE, USUARIO_LOGUEADO) "
+            "select 'Recarga', mod(n, 3) + 1, 88000000 + n, 1000, 'cajero1', n, "
+            "dateadd(mod(n * 37, 31536000) second to timestamp '2026-01-01 00:00:00'), 2, 'Completada', 'cajero1' "
+            "from (select first %1 row_number() over () as n from rdb$types a, rdb$types b, rdb$types c)"_s.arg(
+                journalRows))
             .execute(load);
         load.commit();
     }
@@ -73,9 +74,9 @@ std::unique_ptr<TRDatos> connectModule(Dialogs& dialogs, const QString& path)
     file.open(QIODevice::WriteOnly | QIODevice::Truncate);
     file.write((u"[BaseDatos]\nServidor=localhost\nUbicacion="_s + path + u"\n"_s).toUtf8());
     file.close();
-    auto datos = std::make_unique<TRDatos>(dialogs, WorkstationFormats{}, ini);
+    auto datos = std::make_unique<TRDatos>(dialogs, WorkstationFormats {}, ini);
     if (!datos->ConectarBaseDatos(datos->dbPVentas, datos->TLee, datos->TGraba, TRDatos::kDatabaseUser,
-                                  TRDatos::kDatabasePassword, u"Ubicacion"_s)) {
+            TRDatos::kDatabasePassword, u"Ubicacion"_s)) {
         throw std::runtime_error("no connection to the bench database");
     }
     return datos;
@@ -110,7 +111,8 @@ void BM_BareInsertCommit(benchmark::State& state)
         for (unsigned char tag : {isc_tpb_write, isc_tpb_nowait, isc_tpb_rec_version, isc_tpb_read_committed}) {
             tpb->insertTag(status, tag);
         }
-        ITransaction* prepareIn = attachment->startTransaction(status, tpb->getBufferLength(status), tpb->getBuffer(status));
+        ITransaction* prepareIn
+            = attachment->startTransaction(status, tpb->getBufferLength(status), tpb->getBuffer(status));
         IStatement* statement = attachment->prepare(status, prepareIn, 0, sql, SQL_DIALECT_V6, 0);
         prepareIn->commit(status);
         IMessageMetadata* metadata = statement->getInputMetadata(status);
@@ -127,14 +129,16 @@ void BM_BareInsertCommit(benchmark::State& state)
         put(2, &phone, sizeof phone);
         put(3, &amount, sizeof amount);
         put(4, &voucher, sizeof voucher);
-        const ISC_TIMESTAMP now{FirebirdApi::util()->encodeDate(2026, 12, 12), FirebirdApi::util()->encodeTime(10, 0, 0, 0)};
+        const ISC_TIMESTAMP now {
+            FirebirdApi::util()->encodeDate(2026, 12, 12), FirebirdApi::util()->encodeTime(10, 0, 0, 0)};
         put(5, &now, sizeof now);
         put(6, &done, sizeof done);
-        const char user[] = "\x07\x00""cajero1";
+        const char user[] = "\x07\x00"
+                            "cajero1";
         put(7, user, sizeof user - 1);
         for (auto _ : state) {
-            ITransaction* transaction =
-                attachment->startTransaction(status, tpb->getBufferLength(status), tpb->getBuffer(status));
+            ITransaction* transaction
+                = attachment->startTransaction(status, tpb->getBufferLength(status), tpb->getBuffer(status));
             statement->execute(status, transaction, metadata, buffer.data(), nullptr, nullptr);
             transaction->commit(status);
         }
@@ -205,8 +209,8 @@ void BM_OpenUnfilteredFirst50(benchmark::State& state)
 void BM_OneDayFilterFirst50(benchmark::State& state)
 {
     readFirst50(state, u"select * from TRANSACCIONES_RED_TEVO where FECHA >= :desde and fecha <= :hasta"_s,
-                {{u"desde"_s, QDateTime(QDate(2026, 6, 15), QTime(0, 0))},
-                 {u"hasta"_s, QDateTime(QDate(2026, 6, 15), QTime(23, 59, 59))}});
+        {{u"desde"_s, QDateTime(QDate(2026, 6, 15), QTime(0, 0))},
+            {u"hasta"_s, QDateTime(QDate(2026, 6, 15), QTime(23, 59, 59))}});
 }
 
 } // namespace

@@ -34,7 +34,7 @@ int DatabaseCommands::initDb(const QStringList& arguments)
     }
     try {
         SchemaInstaller::createDatabase(positional.front(), TRDatos::kDatabaseUser, TRDatos::kDatabasePassword,
-                                        arguments.contains(QStringLiteral("--demo")));
+            arguments.contains(QStringLiteral("--demo")));
     } catch (const RedTevoError& error) {
         std::cerr << "No se pudo crear la base de datos " << positional.front().toStdString() << ":\n"
                   << error.text().toStdString() << std::endl;
@@ -48,9 +48,9 @@ int DatabaseCommands::dbCheck(const QStringList& arguments)
 {
     ConsoleDialogs dialogs;
     TRDatos datos(dialogs, WorkstationFormats::fromLocale(QLocale::system()),
-                  optionValue(arguments, QStringLiteral("--ini"), TRDatos::defaultSettingsPath()));
+        optionValue(arguments, QStringLiteral("--ini"), TRDatos::defaultSettingsPath()));
     if (!datos.ConectarBaseDatos(datos.dbPVentas, datos.TLee, datos.TGraba, TRDatos::kDatabaseUser,
-                                 TRDatos::kDatabasePassword, QStringLiteral("Ubicacion"))) {
+            TRDatos::kDatabasePassword, QStringLiteral("Ubicacion"))) {
         return 1;
     }
     try {

@@ -4,7 +4,7 @@
 #include "Transaction.h"
 
 DataSet::DataSet(QString name, DatabaseConnection& connection, Transaction& readTransaction,
-                 Transaction& writeTransaction, const TableLayout& layout)
+    Transaction& writeTransaction, const TableLayout& layout)
     : m_name(std::move(name))
     , m_connection(connection)
     , m_readTransaction(readTransaction)
@@ -19,6 +19,8 @@ DataSet::~DataSet() = default;
 void DataSet::setSelectSql(const QString& sql)
 {
     if (sql != m_selectSql) {
+        // The open cursor reads through the statement being replaced.
+        close();
         m_select.reset();
         m_selectSql = sql;
     }
@@ -110,8 +112,7 @@ void DataSet::next()
 
 void DataSet::setCurrentRow(int row)
 {
-    while (row >= fetchedCount() && fetchMore(1) == 1) {
-    }
+    while (row >= fetchedCount() && fetchMore(1) == 1) { }
     if (row >= 0 && row < fetchedCount()) {
         m_current = row;
         m_eof = false;
@@ -162,7 +163,7 @@ void DataSet::calculate(FieldRow& row)
     struct Guard {
         FieldRow*& slot;
         ~Guard() { slot = nullptr; }
-    } guard{m_calculating};
+    } guard {m_calculating};
     m_calculating = &row;
     m_calculate(*this);
 }

@@ -21,7 +21,7 @@ public:
     using Handler = std::function<void(DataSet&)>;
 
     DataSet(QString name, DatabaseConnection& connection, Transaction& readTransaction, Transaction& writeTransaction,
-            const TableLayout& layout);
+        const TableLayout& layout);
     ~DataSet();
     DataSet(const DataSet&) = delete;
     DataSet& operator=(const DataSet&) = delete;
@@ -32,7 +32,7 @@ public:
     bool isOpen() const { return m_state != State::Inactive; }
 
     QString selectSql() const { return m_selectSql; }
-    // A new select text forgets the parameters given for the old one.
+    // A new select text closes the dataset and forgets the parameters given for the old one.
     void setSelectSql(const QString& sql);
     void setParam(const QString& name, const FieldValue& value);
 

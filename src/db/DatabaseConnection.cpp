@@ -51,17 +51,17 @@ void DatabaseConnection::attach(bool createFile)
         struct Dispose {
             IXpbBuilder* builder;
             ~Dispose() { builder->dispose(); }
-        } dispose{dpb};
+        } dispose {dpb};
         dpb->insertString(status, isc_dpb_user_name, user.constData());
         dpb->insertString(status, isc_dpb_password, password.constData());
         dpb->insertInt(status, isc_dpb_sql_dialect, 3);
         if (createFile) {
             dpb->insertInt(status, isc_dpb_page_size, 8192);
-            return FirebirdApi::provider()->createDatabase(status, name.constData(), dpb->getBufferLength(status),
-                                                           dpb->getBuffer(status));
+            return FirebirdApi::provider()->createDatabase(
+                status, name.constData(), dpb->getBufferLength(status), dpb->getBuffer(status));
         }
-        return FirebirdApi::provider()->attachDatabase(status, name.constData(), dpb->getBufferLength(status),
-                                                       dpb->getBuffer(status));
+        return FirebirdApi::provider()->attachDatabase(
+            status, name.constData(), dpb->getBufferLength(status), dpb->getBuffer(status));
     });
 }
 

@@ -15,7 +15,7 @@ DatabaseError::DatabaseError(const QString& text, std::vector<std::intptr_t> cod
 
 DatabaseError DatabaseError::fromStatus(Firebird::IStatus* status)
 {
-    std::array<char, 2048> text{};
+    std::array<char, 2048> text {};
     const unsigned length = FirebirdApi::util()->formatStatus(text.data(), text.size() - 1, status);
 
     std::vector<std::intptr_t> codes;
@@ -28,10 +28,10 @@ DatabaseError DatabaseError::fromStatus(Firebird::IStatus* status)
         i += kind == isc_arg_cstring ? 3 : 2;
     }
 
-    std::array<char, 6> state{};
+    std::array<char, 6> state {};
     fb_sqlstate(state.data(), vector);
     return DatabaseError(CodePage::fromWindows1252(text.data(), std::min<qsizetype>(length, text.size() - 1)).trimmed(),
-                         std::move(codes), QString::fromLatin1(state.data()));
+        std::move(codes), QString::fromLatin1(state.data()));
 }
 
 bool DatabaseError::hasCode(std::intptr_t code) const

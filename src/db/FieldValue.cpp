@@ -44,17 +44,50 @@ QDateTime Timestamp::toDateTime() const
     return QDateTime(date, QTime::fromMSecsSinceStartOfDay(static_cast<int>(tenThousandths / kTenThousandthsPerMs)));
 }
 
-FieldValue::FieldValue(int value) : m_value(qint64{value}) {}
-FieldValue::FieldValue(qint64 value) : m_value(value) {}
-FieldValue::FieldValue(double value) : m_value(value) {}
-FieldValue::FieldValue(Currency value) : m_value(Decimal{value.units(), -4}) {}
-FieldValue::FieldValue(Decimal value) : m_value(value) {}
-FieldValue::FieldValue(const QString& text) : m_value(text) {}
-FieldValue::FieldValue(const char16_t* text) : m_value(QString::fromUtf16(text)) {}
-FieldValue::FieldValue(QDate date) : m_value(date) {}
-FieldValue::FieldValue(const QDateTime& moment) : m_value(Timestamp::fromDateTime(moment)) {}
-FieldValue::FieldValue(Timestamp moment) : m_value(moment) {}
-FieldValue::FieldValue(bool value) : m_value(value) {}
+FieldValue::FieldValue(int value)
+    : m_value(qint64 {value})
+{
+}
+FieldValue::FieldValue(qint64 value)
+    : m_value(value)
+{
+}
+FieldValue::FieldValue(double value)
+    : m_value(value)
+{
+}
+FieldValue::FieldValue(Currency value)
+    : m_value(Decimal {value.units(), -4})
+{
+}
+FieldValue::FieldValue(Decimal value)
+    : m_value(value)
+{
+}
+FieldValue::FieldValue(const QString& text)
+    : m_value(text)
+{
+}
+FieldValue::FieldValue(const char16_t* text)
+    : m_value(QString::fromUtf16(text))
+{
+}
+FieldValue::FieldValue(QDate date)
+    : m_value(date)
+{
+}
+FieldValue::FieldValue(const QDateTime& moment)
+    : m_value(Timestamp::fromDateTime(moment))
+{
+}
+FieldValue::FieldValue(Timestamp moment)
+    : m_value(moment)
+{
+}
+FieldValue::FieldValue(bool value)
+    : m_value(value)
+{
+}
 
 QString FieldValue::asString() const
 {
@@ -68,7 +101,7 @@ QString FieldValue::asString() const
         QString operator()(const Timestamp& v) const { return v.toDateTime().toString(u"yyyy-MM-dd hh:mm:ss"); }
         QString operator()(bool v) const { return v ? QStringLiteral("True") : QStringLiteral("False"); }
     };
-    return std::visit(Visitor{}, m_value);
+    return std::visit(Visitor {}, m_value);
 }
 
 qint64 FieldValue::asInt64() const
@@ -123,10 +156,13 @@ double FieldValue::asDouble() const
             return value;
         }
         double operator()(QDate) const { throw ConversionError(QStringLiteral("Una fecha no es un número")); }
-        double operator()(const Timestamp&) const { throw ConversionError(QStringLiteral("Una fecha no es un número")); }
+        double operator()(const Timestamp&) const
+        {
+            throw ConversionError(QStringLiteral("Una fecha no es un número"));
+        }
         double operator()(bool v) const { return v ? 1 : 0; }
     };
-    return std::visit(Visitor{}, m_value);
+    return std::visit(Visitor {}, m_value);
 }
 
 Currency FieldValue::asCurrency() const

@@ -12,15 +12,14 @@ public:
     static Firebird::IUtil* util();
     static Firebird::IProvider* provider();
 
-    template <typename Call>
-    static decltype(auto) call(Call&& call)
+    template <typename Call> static decltype(auto) call(Call&& call)
     {
         Firebird::IStatus* raw = master()->getStatus();
         Firebird::ThrowStatusWrapper status(raw);
         struct Dispose {
             Firebird::IStatus* raw;
             ~Dispose() { raw->dispose(); }
-        } dispose{raw};
+        } dispose {raw};
         try {
             return call(&status);
         } catch (const Firebird::FbException& error) {

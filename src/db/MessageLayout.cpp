@@ -16,14 +16,12 @@ namespace {
 
 constexpr unsigned kSegmentSize = 32 * 1024;
 
-template <typename T>
-void put(unsigned char* at, T value)
+template <typename T> void put(unsigned char* at, T value)
 {
     std::memcpy(at, &value, sizeof value);
 }
 
-template <typename T>
-T get(const unsigned char* at)
+template <typename T> T get(const unsigned char* at)
 {
     T value;
     std::memcpy(&value, at, sizeof value);
@@ -66,12 +64,12 @@ Timestamp timestampOf(const FieldValue& value)
         }
         return Timestamp::fromDateTime(parsed);
     }
-    return Timestamp{value.asDate(), 0};
+    return Timestamp {value.asDate(), 0};
 }
 
 ISC_QUAD writeBlob(const QByteArray& bytes, const MessageLayout::Context& context)
 {
-    ISC_QUAD id{};
+    ISC_QUAD id {};
     FirebirdApi::call([&](ThrowStatusWrapper* status) {
         IBlob* blob = context.attachment->createBlob(status, context.transaction, &id, 0, nullptr);
         for (qsizetype at = 0; at < bytes.size(); at += kSegmentSize) {
@@ -112,7 +110,7 @@ MessageLayout::MessageLayout(IMessageMetadata* metadata)
         for (unsigned i = 0; i < count; ++i) {
             const char* alias = metadata->getAlias(status, i);
             const char* field = metadata->getField(status, i);
-            m_slots.push_back(Slot{
+            m_slots.push_back(Slot {
                 CodePage::fromWindows1252(QByteArray(alias != nullptr && *alias != '\0' ? alias : field)),
                 metadata->getType(status, i) & ~1u,
                 metadata->getSubType(status, i),
@@ -142,8 +140,8 @@ void MessageLayout::setNames(const QStringList& names)
     }
 }
 
-void MessageLayout::write(std::size_t index, const FieldValue& value, unsigned char* buffer, const Context& context,
-                          bool cutLongTexts) const
+void MessageLayout::write(
+    std::size_t index, const FieldValue& value, unsigned char* buffer, const Context& context, bool cutLongTexts) const
 {
     const Slot& slot = m_slots.at(index);
     unsigned char* at = buffer + slot.offset;
@@ -209,7 +207,7 @@ void MessageLayout::write(std::size_t index, const FieldValue& value, unsigned c
     case SQL_TIMESTAMP: {
         const Timestamp moment = timestampOf(value);
         const quint32 t = moment.tenThousandths;
-        ISC_TIMESTAMP stamp{
+        ISC_TIMESTAMP stamp {
             FirebirdApi::util()->encodeDate(moment.date.year(), moment.date.month(), moment.date.day()),
             FirebirdApi::util()->encodeTime(t / 36000000, t / 600000 % 60, t / 10000 % 60, t % 10000)};
         put<ISC_TIMESTAMP>(at, stamp);
@@ -233,12 +231,12 @@ FieldValue MessageLayout::read(std::size_t index, const unsigned char* buffer, c
     }
     const unsigned char* at = buffer + slot.offset;
     const auto number = [&](qint64 raw) {
-        return slot.scale == 0 ? FieldValue(raw) : FieldValue(Decimal{raw, slot.scale});
+        return slot.scale == 0 ? FieldValue(raw) : FieldValue(Decimal {raw, slot.scale});
     };
     switch (slot.type) {
     case SQL_VARYING:
-        return CodePage::fromWindows1252(reinterpret_cast<const char*>(at + sizeof(unsigned short)),
-                                         get<unsigned short>(at));
+        return CodePage::fromWindows1252(
+            reinterpret_cast<const char*>(at + sizeof(unsigned short)), get<unsigned short>(at));
     case SQL_TEXT: {
         qsizetype length = slot.length;
         while (length > 0 && at[length - 1] == ' ') {
@@ -266,13 +264,13 @@ FieldValue MessageLayout::read(std::size_t index, const unsigned char* buffer, c
     }
     case SQL_TYPE_TIME:
         // A time alone sits on the host's day zero, as its date-time values do.
-        return Timestamp{QDate(1899, 12, 30), static_cast<quint32>(get<ISC_TIME>(at))};
+        return Timestamp {QDate(1899, 12, 30), static_cast<quint32>(get<ISC_TIME>(at))};
     case SQL_TIMESTAMP: {
         const auto stamp = get<ISC_TIMESTAMP>(at);
         unsigned year = 0, month = 0, day = 0;
         FirebirdApi::util()->decodeDate(stamp.timestamp_date, &year, &month, &day);
-        return Timestamp{QDate(static_cast<int>(year), static_cast<int>(month), static_cast<int>(day)),
-                         static_cast<quint32>(stamp.timestamp_time)};
+        return Timestamp {QDate(static_cast<int>(year), static_cast<int>(month), static_cast<int>(day)),
+            static_cast<quint32>(stamp.timestamp_time)};
     }
     case SQL_BLOB:
         return CodePage::fromWindows1252(readBlob(get<ISC_QUAD>(at), context));

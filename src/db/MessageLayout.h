@@ -10,7 +10,7 @@ namespace Firebird {
 class IAttachment;
 class IMessageMetadata;
 class ITransaction;
-}
+} // namespace Firebird
 
 // Where each value sits in a Firebird message buffer, and how values go in and out of it.
 // Text crosses as Windows-1252 bytes; a text longer than its column is cut when the caller
@@ -42,7 +42,7 @@ public:
     };
 
     void write(std::size_t index, const FieldValue& value, unsigned char* buffer, const Context& context,
-               bool cutLongTexts) const;
+        bool cutLongTexts) const;
     FieldValue read(std::size_t index, const unsigned char* buffer, const Context& context) const;
 
 private:

@@ -32,17 +32,15 @@ QSet<QString> names(DatabaseConnection& connection, Transaction& transaction, co
 QStringList SchemaCheck::missing(DatabaseConnection& connection)
 {
     Transaction transaction(connection, u"TRevision"_s);
-    const QSet<QString> columns = names(connection, transaction,
-                                        u"select rdb$relation_name, rdb$field_name from rdb$relation_fields"_s);
-    const QSet<QString> tables =
-        names(connection, transaction, u"select rdb$relation_name from rdb$relations"_s);
-    const QSet<QString> generators =
-        names(connection, transaction, u"select rdb$generator_name from rdb$generators"_s);
+    const QSet<QString> columns
+        = names(connection, transaction, u"select rdb$relation_name, rdb$field_name from rdb$relation_fields"_s);
+    const QSet<QString> tables = names(connection, transaction, u"select rdb$relation_name from rdb$relations"_s);
+    const QSet<QString> generators = names(connection, transaction, u"select rdb$generator_name from rdb$generators"_s);
 
     QList<QPair<QString, QStringList>> needed;
-    for (const TableLayout* layout : {&TableLayout::puertos(), &TableLayout::transaccionesRedTevo(),
-                                      &TableLayout::config(), &TableLayout::localizacion(),
-                                      &TableLayout::cajaDiaria(), &TableLayout::serviciosRedTevo()}) {
+    for (const TableLayout* layout :
+        {&TableLayout::puertos(), &TableLayout::transaccionesRedTevo(), &TableLayout::config(),
+            &TableLayout::localizacion(), &TableLayout::cajaDiaria(), &TableLayout::serviciosRedTevo()}) {
         needed.append({layout->table, layout->columns});
     }
     // The seller look-up reads these host columns without a dataset of its own.

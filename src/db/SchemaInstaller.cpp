@@ -31,8 +31,8 @@ QString SchemaInstaller::demoDataScript()
     return resource(QStringLiteral("demo-seed.sql"));
 }
 
-void SchemaInstaller::createDatabase(const QString& databaseName, const QString& user, const QString& password,
-                                     bool withDemoData)
+void SchemaInstaller::createDatabase(
+    const QString& databaseName, const QString& user, const QString& password, bool withDemoData)
 {
     DatabaseConnection connection(QStringLiteral("dbNueva"));
     connection.setDatabaseName(databaseName);

@@ -10,8 +10,8 @@ class SchemaInstaller {
 public:
     // Creates the database file and its tables; with `withDemoData`, the demo configuration,
     // location and users as well.
-    static void createDatabase(const QString& databaseName, const QString& user, const QString& password,
-                               bool withDemoData);
+    static void createDatabase(
+        const QString& databaseName, const QString& user, const QString& password, bool withDemoData);
     // Runs each statement of a script and commits it, so later statements see earlier tables.
     static void runScript(DatabaseConnection& connection, const QString& script);
     static QString tablesScript();

@@ -4,8 +4,8 @@
 
 QStringList SqlScript::split(const QString& script)
 {
-    static const QRegularExpression setTerm(QStringLiteral(R"(^\s*SET\s+TERM\s+(\S+)\s*$)"),
-                                            QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression setTerm(
+        QStringLiteral(R"(^\s*SET\s+TERM\s+(\S+)\s*$)"), QRegularExpression::CaseInsensitiveOption);
     QStringList statements;
     QString terminator = QStringLiteral(";");
     QString current;

@@ -31,8 +31,8 @@ bool Cursor::fetch(FieldRow& row)
     if (m_resultSet == nullptr) {
         return false;
     }
-    const int result =
-        FirebirdApi::call([&](ThrowStatusWrapper* status) { return m_resultSet->fetchNext(status, m_buffer.data()); });
+    const int result = FirebirdApi::call(
+        [&](ThrowStatusWrapper* status) { return m_resultSet->fetchNext(status, m_buffer.data()); });
     if (result != IStatus::RESULT_OK) {
         close();
         return false;
@@ -63,7 +63,7 @@ Statement::Statement(DatabaseConnection& connection, Transaction& prepareIn, con
     ITransaction* transaction = prepareIn.handle();
     FirebirdApi::call([&](ThrowStatusWrapper* status) {
         m_statement = attachment->prepare(status, transaction, static_cast<unsigned>(text.size()), text.constData(),
-                                          SQL_DIALECT_V6, IStatement::PREPARE_PREFETCH_METADATA);
+            SQL_DIALECT_V6, IStatement::PREPARE_PREFETCH_METADATA);
         IMessageMetadata* input = m_statement->getInputMetadata(status);
         m_input = MessageLayout(input);
         m_input.setNames(m_parameterNames);
@@ -74,7 +74,7 @@ Statement::Statement(DatabaseConnection& connection, Transaction& prepareIn, con
         const unsigned type = m_statement->getType(status);
         m_isSelect = type == isc_info_sql_stmt_select || type == isc_info_sql_stmt_select_for_upd;
         m_writesRows = type == isc_info_sql_stmt_insert || type == isc_info_sql_stmt_update
-                    || type == isc_info_sql_stmt_exec_procedure;
+            || type == isc_info_sql_stmt_exec_procedure;
     });
 }
 
@@ -107,15 +107,15 @@ std::vector<unsigned char> Statement::inputMessage(const MessageLayout::Context&
 {
     std::vector<unsigned char> buffer(m_input.messageLength());
     for (qsizetype i = 0; i < m_parameterNames.size(); ++i) {
-        m_input.write(static_cast<std::size_t>(i), m_values.value(m_parameterNames[i]), buffer.data(), context,
-                      m_writesRows);
+        m_input.write(
+            static_cast<std::size_t>(i), m_values.value(m_parameterNames[i]), buffer.data(), context, m_writesRows);
     }
     return buffer;
 }
 
 FieldRow Statement::execute(Transaction& transaction)
 {
-    const MessageLayout::Context context{m_connection.attachment(), transaction.handle()};
+    const MessageLayout::Context context {m_connection.attachment(), transaction.handle()};
     std::vector<unsigned char> input = inputMessage(context);
     std::vector<unsigned char> output(m_output.messageLength());
     FirebirdApi::call([&](ThrowStatusWrapper* status) {
@@ -129,9 +129,8 @@ FieldRow Statement::execute(Transaction& transaction)
                 in->release();
                 out->release();
             }
-        } release{inputMetadata, outputMetadata};
-        m_statement->execute(status, context.transaction, inputMetadata, input.data(), outputMetadata,
-                             output.data());
+        } release {inputMetadata, outputMetadata};
+        m_statement->execute(status, context.transaction, inputMetadata, input.data(), outputMetadata, output.data());
     });
     FieldRow row(m_output.entries().size());
     for (std::size_t i = 0; i < row.size(); ++i) {
@@ -142,7 +141,7 @@ FieldRow Statement::execute(Transaction& transaction)
 
 std::unique_ptr<Cursor> Statement::openCursor(Transaction& transaction)
 {
-    const MessageLayout::Context context{m_connection.attachment(), transaction.handle()};
+    const MessageLayout::Context context {m_connection.attachment(), transaction.handle()};
     std::vector<unsigned char> input = inputMessage(context);
     IResultSet* resultSet = FirebirdApi::call([&](ThrowStatusWrapper* status) {
         IMessageMetadata* inputMetadata = m_statement->getInputMetadata(status);
@@ -155,7 +154,7 @@ std::unique_ptr<Cursor> Statement::openCursor(Transaction& transaction)
                 in->release();
                 out->release();
             }
-        } release{inputMetadata, outputMetadata};
+        } release {inputMetadata, outputMetadata};
         return m_statement->openCursor(status, context.transaction, inputMetadata, input.data(), outputMetadata, 0);
     });
     return std::make_unique<Cursor>(resultSet, m_output, context);

@@ -11,7 +11,7 @@
 namespace Firebird {
 class IResultSet;
 class IStatement;
-}
+} // namespace Firebird
 class DatabaseConnection;
 class Transaction;
 

@@ -43,7 +43,7 @@ void Transaction::start()
         struct Dispose {
             IXpbBuilder* builder;
             ~Dispose() { builder->dispose(); }
-        } dispose{tpb};
+        } dispose {tpb};
         tpb->insertTag(status, isc_tpb_write);
         tpb->insertTag(status, isc_tpb_nowait);
         tpb->insertTag(status, isc_tpb_rec_version);

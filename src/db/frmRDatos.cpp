@@ -46,8 +46,8 @@ TRDatos::TRDatos(Dialogs& dialogs, const WorkstationFormats& formats, QString se
     , m_formats(formats)
     , m_settingsPath(std::move(settingsPath))
 {
-    TTransaccionesRedTevo.setCalculatedFields({u"NombreServicio"_s},
-                                              [this](DataSet& d) { TTransaccionesRedTevoCalcFields(d); });
+    TTransaccionesRedTevo.setCalculatedFields(
+        {u"NombreServicio"_s}, [this](DataSet& d) { TTransaccionesRedTevoCalcFields(d); });
     TTransaccionesRedTevo.setCommitAfterPost(true);
     TCaja_Diaria.setCommitAfterPost(true);
     TServicios_RedTevo.setCalculatedFields(
@@ -62,8 +62,7 @@ QString TRDatos::defaultSettingsPath()
 }
 
 bool TRDatos::ConectarBaseDatos(DatabaseConnection& database, Transaction& readTransaction,
-                                Transaction& writeTransaction, const QString& user, const QString& password,
-                                const QString& pathKey)
+    Transaction& writeTransaction, const QString& user, const QString& password, const QString& pathKey)
 {
     const IniFile settings(m_settingsPath);
     const QString server = settings.readString(u"BaseDatos"_s, u"Servidor"_s);
@@ -83,15 +82,15 @@ bool TRDatos::ConectarBaseDatos(DatabaseConnection& database, Transaction& readT
         return true;
     } catch (const RedTevoError& error) {
         m_dialogs.showMessage(u"No se Pudo Conectar la base de Datos de "_s + database.componentName() + u".\r\n"_s
-                              + u"Informe:\r\n"_s + error.text());
+            + u"Informe:\r\n"_s + error.text());
         return false;
     }
 }
 
 qint64 TRDatos::NextGeneratorValue(const QString& generator, qint64 step)
 {
-    Statement draw(dbPVentas, TLee,
-                   u"select gen_id("_s + generator + u", "_s + QString::number(step) + u") from RDB$DATABASE"_s);
+    Statement draw(
+        dbPVentas, TLee, u"select gen_id("_s + generator + u", "_s + QString::number(step) + u") from RDB$DATABASE"_s);
     FieldRow row;
     draw.openCursor(TLee)->fetch(row);
     return row.empty() ? 0 : row.front().asInt64();
@@ -138,7 +137,8 @@ void TRDatos::TServicios_RedTevoCalcFields(DataSet& dataSet)
         }
         dataSet.setCalculatedField(u"MontRecibo"_s, *value);
     }
-    setIfNamed(u"tipoTransaccion"_s, CodeTables::transactionKindName(dataSet.fieldByName(u"TIPO_TRANSACCION"_s).asString()));
+    setIfNamed(
+        u"tipoTransaccion"_s, CodeTables::transactionKindName(dataSet.fieldByName(u"TIPO_TRANSACCION"_s).asString()));
 }
 
 void TRDatos::TServicios_RedTevoAfterPost(DataSet& dataSet)
@@ -150,5 +150,5 @@ void TRDatos::TServicios_RedTevoAfterPost(DataSet& dataSet)
 std::array<DataSet*, 7> TRDatos::dataSets()
 {
     return {&TPuertos, &TTransaccionesRedTevo, &TConfig, &TLocalizacion, &TCaja_Diaria, &TServicios_RedTevo,
-            &TFiltraServiciosRedTevo};
+        &TFiltraServiciosRedTevo};
 }

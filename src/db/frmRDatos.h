@@ -25,9 +25,8 @@ public:
     static QString defaultSettingsPath();
     QString settingsPath() const { return m_settingsPath; }
 
-    bool ConectarBaseDatos(DatabaseConnection& database, Transaction& readTransaction,
-                           Transaction& writeTransaction, const QString& user, const QString& password,
-                           const QString& pathKey);
+    bool ConectarBaseDatos(DatabaseConnection& database, Transaction& readTransaction, Transaction& writeTransaction,
+        const QString& user, const QString& password, const QString& pathKey);
     // Never given twice, whether or not anything is committed afterwards.
     qint64 NextGeneratorValue(const QString& generator, qint64 step);
     // The host name, at most as long as the printer table's computer column; nothing when the

@@ -31,7 +31,7 @@ std::optional<int> NumberText::toInteger(QStringView text)
     for (; i < text.size(); ++i) {
         const int digit = text[i].unicode() < 0x80 ? QChar(text[i]).digitValue() : -1;
         const int hexDigit = (text[i] >= u'a' && text[i] <= u'f') ? text[i].unicode() - u'a' + 10
-                           : (text[i] >= u'A' && text[i] <= u'F') ? text[i].unicode() - u'A' + 10
+            : (text[i] >= u'A' && text[i] <= u'F')                ? text[i].unicode() - u'A' + 10
                                                                   : -1;
         const int d = digit >= 0 ? digit : (base == 16 ? hexDigit : -1);
         if (d < 0) {

@@ -7,7 +7,7 @@
 
 std::optional<QString> Station::computerName()
 {
-    std::array<char, 256> buffer{};
+    std::array<char, 256> buffer {};
     if (gethostname(buffer.data(), buffer.size() - 1) != 0) {
         return std::nullopt;
     }

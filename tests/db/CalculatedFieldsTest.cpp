@@ -25,15 +25,16 @@ protected:
 
     // Opens the service journal on one row written by another station.
     DataSet& openServiceRow(TRDatos& datos, const Text& service, const Text& keyType, const Text& month,
-                            const Text& amount, const Text& kind)
+        const Text& amount, const Text& kind)
     {
         database->execute(QStringLiteral("insert into SERVICIOS_REDTEVO(COD_SERVICIO, TIPO_LLAVE, MES_COBRO, MONTO, "
                                          "TIPO_TRANSACCION) values(%1, %2, %3, %4, %5)")
                               .arg(sqlLiteral(service), sqlLiteral(keyType), sqlLiteral(month), sqlLiteral(amount),
-                                   sqlLiteral(kind)));
+                                  sqlLiteral(kind)));
         DataSet& journal = datos.TServicios_RedTevo;
         journal.close();
-        journal.setSelectSql(QStringLiteral("select first 1 * from SERVICIOS_REDTEVO order by CONSECUTIVO_TRANSACCION desc"));
+        journal.setSelectSql(
+            QStringLiteral("select first 1 * from SERVICIOS_REDTEVO order by CONSECUTIVO_TRANSACCION desc"));
         return journal;
     }
 
@@ -54,12 +55,15 @@ TEST_F(CalculatedFields, ServiceJournalRowsShowNamesForTheirCodes)
         std::optional<qint64> amountUnits;
         QString kindName;
     } cases[] = {
-        {u"25"_s, u"7"_s, {}, u"1500.5"_s, u"CnsltPago"_s, u'.', u"ICE Telefonía"_s, u"Teléfono"_s, u"No Aplica"_s, 15005000, u"Consulta"_s},
+        {u"25"_s, u"7"_s, {}, u"1500.5"_s, u"CnsltPago"_s, u'.', u"ICE Telefonía"_s, u"Teléfono"_s, u"No Aplica"_s,
+            15005000, u"Consulta"_s},
         {u"31"_s, u"Telefono"_s, u"05"_s, {}, u"Consulta"_s, u'.', {}, u"Teléfono"_s, u"Mayo"_s, {}, u"Consulta"_s},
-        {u"26"_s, u"Cedula"_s, u"12"_s, u"1500,5"_s, u"Pago"_s, u',', {}, u"Cedula"_s, u"Diciembre"_s, 15005000, u"Pago"_s},
+        {u"26"_s, u"Cedula"_s, u"12"_s, u"1500,5"_s, u"Pago"_s, u',', {}, u"Cedula"_s, u"Diciembre"_s, 15005000,
+            u"Pago"_s},
         {u"21"_s, u"telefono"_s, u"0"_s, u"12"_s, u"Reversion"_s, u'.', u"Agua ESPH"_s, {}, {}, 120000, u"Reversion"_s},
         {u"28"_s, u"9"_s, u"13"_s, u"-7"_s, u"Otro"_s, u'.', u"Acueductos y A."_s, {}, {}, -70000, {}},
-        {u"22"_s, u"8"_s, u"1"_s, u"0"_s, u"Reconsulta"_s, u'.', u"Electricidad ESPH"_s, u"Red"_s, u"Enero"_s, 0, u"Reconsulta"_s},
+        {u"22"_s, u"8"_s, u"1"_s, u"0"_s, u"Reconsulta"_s, u'.', u"Electricidad ESPH"_s, u"Red"_s, u"Enero"_s, 0,
+            u"Reconsulta"_s},
         {u"23"_s, u"5"_s, {}, {}, {}, u'.', u"JASEC"_s, u"NISE"_s, u"No Aplica"_s, {}, {}},
         {u"24"_s, u"4"_s, {}, {}, {}, u'.', u"CNFL"_s, u"Localizacion"_s, u"No Aplica"_s, {}, {}},
         {u"27"_s, u"3"_s, {}, {}, {}, u'.', u"ICE Electricidad"_s, u"Factura"_s, u"No Aplica"_s, {}, {}},
@@ -95,7 +99,7 @@ TEST_F(CalculatedFields, ValuesThatAreNotNumbersFailTheOperationThatReadsThem)
         {u"25"_s, {}, u"12,345.50"_s, u"'12,345.50' no es un valor de moneda válido"_s},
     };
     for (const auto& c : cases) {
-        auto datos = database->connectDataModule(dialogs, WorkstationFormats{});
+        auto datos = database->connectDataModule(dialogs, WorkstationFormats {});
         DataSet& row = openServiceRow(*datos, c.service, u"7"_s, c.month, c.amount, u"Consulta"_s);
         try {
             row.open();
@@ -108,7 +112,7 @@ TEST_F(CalculatedFields, ValuesThatAreNotNumbersFailTheOperationThatReadsThem)
 
 TEST_F(CalculatedFields, FillingARecordFailsAtTheFieldThatDoesNotConvert)
 {
-    auto datos = database->connectDataModule(dialogs, WorkstationFormats{});
+    auto datos = database->connectDataModule(dialogs, WorkstationFormats {});
     DataSet& journal = datos->TServicios_RedTevo;
     journal.open();
     journal.append();
@@ -120,13 +124,14 @@ TEST_F(CalculatedFields, FillingARecordFailsAtTheFieldThatDoesNotConvert)
 
 TEST_F(CalculatedFields, TopUpRowsShowTheCarrierName)
 {
-    auto datos = database->connectDataModule(dialogs, WorkstationFormats{});
+    auto datos = database->connectDataModule(dialogs, WorkstationFormats {});
     const struct {
         QString code;
         QString name;
     } cases[] = {{u"1"_s, u"Kolbi"_s}, {u"2"_s, u"Tuyo"_s}, {u"3"_s, u"Fullmovil"_s}, {u"7"_s, {}}, {u"NULL"_s, {}}};
     for (const auto& c : cases) {
-        database->execute(u"insert into TRANSACCIONES_RED_TEVO(COD_SERVICIO, TIPO_TRANSACCION) values(%1, 'Recarga')"_s.arg(c.code));
+        database->execute(
+            u"insert into TRANSACCIONES_RED_TEVO(COD_SERVICIO, TIPO_TRANSACCION) values(%1, 'Recarga')"_s.arg(c.code));
         DataSet& journal = datos->TTransaccionesRedTevo;
         journal.close();
         journal.setSelectSql(u"select first 1 * from TRANSACCIONES_RED_TEVO order by ID_TRANSACCION desc"_s);

@@ -14,7 +14,7 @@ protected:
 
     void SetUp() override
     {
-        datos = database->connectDataModule(dialogs, WorkstationFormats{});
+        datos = database->connectDataModule(dialogs, WorkstationFormats {});
         ASSERT_TRUE(dialogs.messages.isEmpty()) << dialogs.messages.join(u'\n').toStdString();
         for (DataSet* dataSet : datos->dataSets()) {
             dataSet->open();
@@ -63,9 +63,9 @@ TEST_F(CommitPoints, JournalPostsAreVisibleAtOnceWithTheirKeysReadBack)
     postTopUp(QStringLiteral("Saldo"));
     const qint64 topUpId = datos->TTransaccionesRedTevo.fieldByName(QStringLiteral("ID_TRANSACCION")).asInt64();
     EXPECT_GT(topUpId, 0);
-    EXPECT_EQ(countOnOtherStation(QStringLiteral("select count(*) from TRANSACCIONES_RED_TEVO where ID_TRANSACCION = %1")
-                                      .arg(topUpId)),
-              1);
+    EXPECT_EQ(countOnOtherStation(
+                  QStringLiteral("select count(*) from TRANSACCIONES_RED_TEVO where ID_TRANSACCION = %1").arg(topUpId)),
+        1);
 
     DataSet& services = datos->TServicios_RedTevo;
     services.append();
@@ -74,9 +74,10 @@ TEST_F(CommitPoints, JournalPostsAreVisibleAtOnceWithTheirKeysReadBack)
     services.post();
     const qint64 serviceId = services.fieldByName(QStringLiteral("CONSECUTIVO_TRANSACCION")).asInt64();
     EXPECT_GT(serviceId, 0);
-    EXPECT_EQ(countOnOtherStation(QStringLiteral("select count(*) from SERVICIOS_REDTEVO where CONSECUTIVO_TRANSACCION = %1")
-                                      .arg(serviceId)),
-              1);
+    EXPECT_EQ(
+        countOnOtherStation(
+            QStringLiteral("select count(*) from SERVICIOS_REDTEVO where CONSECUTIVO_TRANSACCION = %1").arg(serviceId)),
+        1);
     // Read back through the read transaction, calculated fields included.
     EXPECT_EQ(services.fieldByName(QStringLiteral("TipoServicio")).asString(), QStringLiteral("ICE Telefonía"));
 
@@ -120,7 +121,8 @@ TEST_F(CommitPoints, ACashEntryIsEditedByTheExactMomentItWasStored)
         cash.post();
     }
     cash.close();
-    cash.setSelectSql(QStringLiteral("select * from CAJA_DIARIA where (CODIGO_MOVIMIENTO = 9) and (COMPROBANTE = :comp)"));
+    cash.setSelectSql(
+        QStringLiteral("select * from CAJA_DIARIA where (CODIGO_MOVIMIENTO = 9) and (COMPROBANTE = :comp)"));
     cash.setParam(QStringLiteral("comp"), QStringLiteral("SP-1"));
     cash.open();
     cash.edit();
@@ -130,11 +132,11 @@ TEST_F(CommitPoints, ACashEntryIsEditedByTheExactMomentItWasStored)
     EXPECT_EQ(database->readOne(QStringLiteral("select IMPORTE_EFECTIVO from CAJA_DIARIA where COMPROBANTE = 'SP-1'"))
                   .at(0)
                   .asCurrency(),
-              Currency());
+        Currency());
     EXPECT_EQ(database->readOne(QStringLiteral("select IMPORTE_EFECTIVO from CAJA_DIARIA where COMPROBANTE = 'SP-2'"))
                   .at(0)
                   .asCurrency(),
-              Currency::fromUnits(25000000));
+        Currency::fromUnits(25000000));
 }
 
 TEST_F(CommitPoints, AWriteMeetingAnotherStationsChangeFailsAtOnceAndWritesNothing)
@@ -152,7 +154,8 @@ TEST_F(CommitPoints, AWriteMeetingAnotherStationsChangeFailsAtOnceAndWritesNothi
     other.setCredentials(TRDatos::kDatabaseUser, TRDatos::kDatabasePassword);
     other.connect();
     Transaction otherWrite(other, QStringLiteral("TOtra"));
-    Statement(other, otherWrite, QStringLiteral("update CAJA_DIARIA set IMPORTE_EFECTIVO = 1 where COMPROBANTE = 'LOCK-1'"))
+    Statement(
+        other, otherWrite, QStringLiteral("update CAJA_DIARIA set IMPORTE_EFECTIVO = 1 where COMPROBANTE = 'LOCK-1'"))
         .execute(otherWrite);
 
     cash.edit();
@@ -172,7 +175,7 @@ TEST_F(CommitPoints, AWriteMeetingAnotherStationsChangeFailsAtOnceAndWritesNothi
     EXPECT_EQ(database->readOne(QStringLiteral("select IMPORTE_EFECTIVO from CAJA_DIARIA where COMPROBANTE = 'LOCK-1'"))
                   .at(0)
                   .asCurrency(),
-              Currency::fromUnits(10000000));
+        Currency::fromUnits(10000000));
     // The write transaction is still good for the next operation.
     postTopUp(QStringLiteral("Recarga"));
     EXPECT_GT(datos->TTransaccionesRedTevo.fieldByName(QStringLiteral("ID_TRANSACCION")).asInt64(), 0);
@@ -191,5 +194,6 @@ TEST_F(CommitPoints, ClosingTheModuleCommitsWhatIsStillOpen)
     write.setSql(QStringLiteral("insert into PUERTOS(COMPUTADORA) values('caja-al-cerrar')"));
     write.execute();
     datos.reset();
-    EXPECT_EQ(countOnOtherStation(QStringLiteral("select count(*) from PUERTOS where COMPUTADORA = 'caja-al-cerrar'")), 1);
+    EXPECT_EQ(
+        countOnOtherStation(QStringLiteral("select count(*) from PUERTOS where COMPUTADORA = 'caja-al-cerrar'")), 1);
 }

@@ -28,9 +28,9 @@ protected:
             file.open(QIODevice::WriteOnly);
             QTextStream(&file) << *ini;
         }
-        datos = std::make_unique<TRDatos>(dialogs, WorkstationFormats{}, path);
-        return datos->ConectarBaseDatos(datos->dbPVentas, datos->TLee, datos->TGraba, TRDatos::kDatabaseUser,
-                                        password, QStringLiteral("Ubicacion"));
+        datos = std::make_unique<TRDatos>(dialogs, WorkstationFormats {}, path);
+        return datos->ConectarBaseDatos(datos->dbPVentas, datos->TLee, datos->TGraba, TRDatos::kDatabaseUser, password,
+            QStringLiteral("Ubicacion"));
     }
 
     static TestDatabase* database;
@@ -60,18 +60,20 @@ TEST_F(ConectarBaseDatos, FailuresShowTheServersReasonAndLeaveNoConnection)
         QString reason;
     } cases[] = {
         {QStringLiteral("[BaseDatos]\nServidor=127.0.0.1/1\nUbicacion=%1\n").arg(database->path()),
-         TRDatos::kDatabasePassword, QStringLiteral("Unable to complete network request to host \"127.0.0.1\"")},
+            TRDatos::kDatabasePassword, QStringLiteral("Unable to complete network request to host \"127.0.0.1\"")},
         {QStringLiteral("[BaseDatos]\nServidor=localhost\nUbicacion=/no/existe/PVentas.fdb\n"),
-         TRDatos::kDatabasePassword, QStringLiteral("I/O error during \"open\" operation for file \"/no/existe/PVentas.fdb\"")},
+            TRDatos::kDatabasePassword,
+            QStringLiteral("I/O error during \"open\" operation for file \"/no/existe/PVentas.fdb\"")},
         {QStringLiteral("[BaseDatos]\nServidor=localhost\nUbicacion=%1\n").arg(database->path()),
-         QStringLiteral("incorrecta"), QStringLiteral("Your user name and password are not defined")},
+            QStringLiteral("incorrecta"), QStringLiteral("Your user name and password are not defined")},
         {std::nullopt, TRDatos::kDatabasePassword, QStringLiteral("No se encontró el archivo de configuración ")},
     };
     for (const auto& c : cases) {
         dialogs.messages.clear();
         EXPECT_FALSE(connect(c.ini, c.password));
         ASSERT_EQ(dialogs.messages.size(), 1);
-        EXPECT_TRUE(dialogs.messages.front().startsWith(kFirstLines + c.reason)) << dialogs.messages.front().toStdString();
+        EXPECT_TRUE(dialogs.messages.front().startsWith(kFirstLines + c.reason))
+            << dialogs.messages.front().toStdString();
         EXPECT_FALSE(datos->dbPVentas.isConnected());
         QFile::remove(dir.filePath(QStringLiteral("datos.ini")));
     }
@@ -92,7 +94,7 @@ TEST_F(ConectarBaseDatos, WithoutServerOpensTheFileOnThisMachine)
 TEST(VerVariable, GivesTheEnvironmentValueOrEmptyText)
 {
     ScriptedDialogs dialogs;
-    TRDatos datos(dialogs, WorkstationFormats{}, QString());
+    TRDatos datos(dialogs, WorkstationFormats {}, QString());
     qputenv("PathReportes", "/opt/redtevo/reportes/");
     qunsetenv("REDTEVO_NO_EXISTE");
     EXPECT_EQ(datos.VerVariable(QStringLiteral("PathReportes")), QStringLiteral("/opt/redtevo/reportes/"));

@@ -14,7 +14,7 @@ protected:
 
     void SetUp() override
     {
-        datos = database->connectDataModule(dialogs, WorkstationFormats{});
+        datos = database->connectDataModule(dialogs, WorkstationFormats {});
         ASSERT_TRUE(dialogs.messages.isEmpty()) << dialogs.messages.join(u'\n').toStdString();
         datos->TServicios_RedTevo.open();
         datos->TCaja_Diaria.open();
@@ -43,8 +43,8 @@ TestDatabase* DataSetTest::database = nullptr;
 TEST_F(DataSetTest, AccentedTextIsStoredAsTheHostsWindowsBytes)
 {
     const QString text = QStringLiteral("Reversión - Servicio Público");
-    const qint64 id = postServiceRow({{QStringLiteral("COD_SERVICIO"), QStringLiteral("25")},
-                                      {QStringLiteral("ERROR_DESCRIPCION"), text}});
+    const qint64 id = postServiceRow(
+        {{QStringLiteral("COD_SERVICIO"), QStringLiteral("25")}, {QStringLiteral("ERROR_DESCRIPCION"), text}});
     EXPECT_EQ(datos->TServicios_RedTevo.fieldByName(QStringLiteral("ERROR_DESCRIPCION")).asString(), text);
 
     // What another program reading the raw column finds: one byte per character, ó = F3, ú = FA.
@@ -68,9 +68,8 @@ TEST_F(DataSetTest, AccentedTextIsStoredAsTheHostsWindowsBytes)
 TEST_F(DataSetTest, EmptyTextIsStoredAsNullAndAmountsKeepTheServicesText)
 {
     const qint64 id = postServiceRow({{QStringLiteral("COD_SERVICIO"), QStringLiteral("27")},
-                                      {QStringLiteral("NOMBRE"), QString()},
-                                      {QStringLiteral("ERROR_DESCRIPCION"), QString()},
-                                      {QStringLiteral("MONTO_FACTURADO"), QStringLiteral("12,345.50")}});
+        {QStringLiteral("NOMBRE"), QString()}, {QStringLiteral("ERROR_DESCRIPCION"), QString()},
+        {QStringLiteral("MONTO_FACTURADO"), QStringLiteral("12,345.50")}});
     const FieldRow raw = database->readOne(
         QStringLiteral("select NOMBRE is null, ERROR_DESCRIPCION is null, MONTO_FACTURADO from SERVICIOS_REDTEVO "
                        "where CONSECUTIVO_TRANSACCION = %1")
@@ -90,8 +89,8 @@ TEST_F(DataSetTest, ATextLongerThanItsColumnIsCutAndTheRowIsStillRecorded)
     cash.setField(QStringLiteral("USUARIO"), QStringLiteral("usuario-de-nombre-largo"));
     cash.post();
 
-    const FieldRow stored =
-        database->readOne(QStringLiteral("select COMPROBANTE, USUARIO from CAJA_DIARIA where CODIGO_MOVIMIENTO = 9"));
+    const FieldRow stored
+        = database->readOne(QStringLiteral("select COMPROBANTE, USUARIO from CAJA_DIARIA where CODIGO_MOVIMIENTO = 9"));
     EXPECT_EQ(stored.at(0).asString(), QStringLiteral("123456789012"));
     EXPECT_EQ(stored.at(1).asString(), QStringLiteral("usuario-de-nomb"));
     // The key read back is the stored one, so the entry can be found again for an edit.
@@ -124,8 +123,8 @@ TEST_F(DataSetTest, ListsAreReadOnlyAsFarAsSomeoneLooks)
 
 TEST_F(DataSetTest, RefreshReadsTheCurrentRowAgain)
 {
-    const qint64 id = postServiceRow({{QStringLiteral("COD_SERVICIO"), QStringLiteral("23")},
-                                      {QStringLiteral("NOMBRE"), QStringLiteral("Ana")}});
+    const qint64 id = postServiceRow(
+        {{QStringLiteral("COD_SERVICIO"), QStringLiteral("23")}, {QStringLiteral("NOMBRE"), QStringLiteral("Ana")}});
     database->execute(
         QStringLiteral("update SERVICIOS_REDTEVO set NOMBRE = 'Ana María' where CONSECUTIVO_TRANSACCION = %1").arg(id));
     DataSet& services = datos->TServicios_RedTevo;

@@ -10,14 +10,16 @@ TEST(NamedParameterSql, TurnsNamesIntoPlaceholdersOutsideQuotesAndComments)
         QStringList names;
     } cases[] = {
         {QStringLiteral("select * from T where FECHA >= :desde and fecha <= :hasta"),
-         QStringLiteral("select * from T where FECHA >= ? and fecha <= ?"), {QStringLiteral("DESDE"), QStringLiteral("HASTA")}},
+            QStringLiteral("select * from T where FECHA >= ? and fecha <= ?"),
+            {QStringLiteral("DESDE"), QStringLiteral("HASTA")}},
         {QStringLiteral("update T set A = :a where K = :OLD_K and J = :old_k"),
-         QStringLiteral("update T set A = ? where K = ? and J = ?"),
-         {QStringLiteral("A"), QStringLiteral("OLD_K"), QStringLiteral("OLD_K")}},
+            QStringLiteral("update T set A = ? where K = ? and J = ?"),
+            {QStringLiteral("A"), QStringLiteral("OLD_K"), QStringLiteral("OLD_K")}},
         {QStringLiteral("select ':no', \"x:y\" from T -- :nada\nwhere a = :si /* :tampoco */"),
-         QStringLiteral("select ':no', \"x:y\" from T -- :nada\nwhere a = ? /* :tampoco */"), {QStringLiteral("SI")}},
+            QStringLiteral("select ':no', \"x:y\" from T -- :nada\nwhere a = ? /* :tampoco */"),
+            {QStringLiteral("SI")}},
         {QStringLiteral("select 'It''s :no' from T where b=:b1"), QStringLiteral("select 'It''s :no' from T where b=?"),
-         {QStringLiteral("B1")}},
+            {QStringLiteral("B1")}},
     };
     for (const auto& c : cases) {
         const NamedParameterSql parsed = NamedParameterSql::parse(c.sql);

@@ -20,8 +20,7 @@ TEST(SchemaCheck, ListsWhatTheModuleNeedsAndTheDatabaseLacks)
     database.execute(QStringLiteral("alter table USUARIOS drop FK_VENDEDOR"));
 
     EXPECT_EQ(SchemaCheck::missing(connection),
-              (QStringList{QStringLiteral("Falta la columna CONFIG.RED_TEVO_URL_CONEXION2"),
-                           QStringLiteral("Falta la tabla LOCALIZACION"),
-                           QStringLiteral("Falta la columna USUARIOS.FK_VENDEDOR"),
-                           QStringLiteral("Falta el generador CONSECUTIVO_RECARGAS")}));
+        (QStringList {QStringLiteral("Falta la columna CONFIG.RED_TEVO_URL_CONEXION2"),
+            QStringLiteral("Falta la tabla LOCALIZACION"), QStringLiteral("Falta la columna USUARIOS.FK_VENDEDOR"),
+            QStringLiteral("Falta el generador CONSECUTIVO_RECARGAS")}));
 }

@@ -4,8 +4,8 @@
 
 TEST(CodePage, WritesTheHostBytesForAccentsAndSigns)
 {
-    EXPECT_EQ(CodePage::toWindows1252(QStringLiteral("Cédula Nº ¢ €")),
-              QByteArray::fromHex("43E964756C61204EBA20A22080"));
+    EXPECT_EQ(
+        CodePage::toWindows1252(QStringLiteral("Cédula Nº ¢ €")), QByteArray::fromHex("43E964756C61204EBA20A22080"));
 }
 
 TEST(CodePage, KeepsOneByteForEveryCharacterItCannotWrite)

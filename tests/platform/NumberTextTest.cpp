@@ -10,12 +10,23 @@ TEST(NumberText, ReadsWholeNumbersLikeTheHost)
         const char16_t* text;
         std::optional<int> value;
     } cases[] = {
-        {u"05", 5},         {u"  25", 25},      {u"-7", -7},        {u"+7", 7},
-        {u"$1F", 31},       {u"0x10", 16},      {u"$FFFFFFFF", -1}, {u"2147483647", 2147483647},
-        {u"-2147483648", -2147483647 - 1},      {u"2147483648", std::nullopt},
-        {u"", std::nullopt}, {u"ABR", std::nullopt}, {u"25 ", std::nullopt}, {u"1.0", std::nullopt},
+        {u"05", 5},
+        {u"  25", 25},
+        {u"-7", -7},
+        {u"+7", 7},
+        {u"$1F", 31},
+        {u"0x10", 16},
+        {u"$FFFFFFFF", -1},
+        {u"2147483647", 2147483647},
+        {u"-2147483648", -2147483647 - 1},
+        {u"2147483648", std::nullopt},
+        {u"", std::nullopt},
+        {u"ABR", std::nullopt},
+        {u"25 ", std::nullopt},
+        {u"1.0", std::nullopt},
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(NumberText::toInteger(QString::fromUtf16(c.text)), c.value) << QString::fromUtf16(c.text).toStdString();
+        EXPECT_EQ(NumberText::toInteger(QString::fromUtf16(c.text)), c.value)
+            << QString::fromUtf16(c.text).toStdString();
     }
 }

@@ -20,8 +20,7 @@ QString databaseDir()
     return dir;
 }
 
-template <typename Work>
-auto onOwnConnection(const QString& name, Work&& work)
+template <typename Work> auto onOwnConnection(const QString& name, Work&& work)
 {
     DatabaseConnection connection(QStringLiteral("dbOtraEstacion"));
     connection.setDatabaseName(name);
@@ -36,15 +35,16 @@ auto onOwnConnection(const QString& name, Work&& work)
 } // namespace
 
 TestDatabase::TestDatabase(const QString& name, bool withDemoData)
-    : m_path(QDir(databaseDir())
-                 .filePath(QStringLiteral("%1-%2.fdb").arg(name).arg(QCoreApplication::applicationPid())))
+    : m_path(
+        QDir(databaseDir()).filePath(QStringLiteral("%1-%2.fdb").arg(name).arg(QCoreApplication::applicationPid())))
 {
     QFile::remove(m_path);
     // Made by the embedded engine, so the module's account owns it; then handed to the server,
     // which may run under another system user.
     SchemaInstaller::createDatabase(m_path, TRDatos::kDatabaseUser, TRDatos::kDatabasePassword, withDemoData);
-    QFile::setPermissions(m_path, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::WriteGroup
-                                      | QFile::ReadOther | QFile::WriteOther);
+    QFile::setPermissions(m_path,
+        QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::WriteGroup | QFile::ReadOther
+            | QFile::WriteOther);
 }
 
 TestDatabase::~TestDatabase()
@@ -70,7 +70,7 @@ std::unique_ptr<TRDatos> TestDatabase::connectDataModule(Dialogs& dialogs, const
 {
     auto datos = std::make_unique<TRDatos>(dialogs, formats, writeSettings());
     datos->ConectarBaseDatos(datos->dbPVentas, datos->TLee, datos->TGraba, TRDatos::kDatabaseUser,
-                             TRDatos::kDatabasePassword, QStringLiteral("Ubicacion"));
+        TRDatos::kDatabasePassword, QStringLiteral("Ubicacion"));
     return datos;
 }
 
