@@ -7,7 +7,8 @@ MS = {"ns": 1e-6, "us": 1e-3, "ms": 1.0, "s": 1e3}
 
 
 def main(path):
-    runs = {b["name"]: b for b in json.load(open(path))["benchmarks"]}
+    # Names carry their run options ("BM_X/min_time:2.000"); the part before the "/" names the benchmark.
+    runs = {b["name"].split("/")[0]: b for b in json.load(open(path))["benchmarks"]}
 
     def ms(name):
         run = runs[name]

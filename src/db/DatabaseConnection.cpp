@@ -47,11 +47,7 @@ void DatabaseConnection::attach(bool createFile)
     const QByteArray user = CodePage::toWindows1252(m_user);
     const QByteArray password = CodePage::toWindows1252(m_password);
     m_attachment = FirebirdApi::call([&](ThrowStatusWrapper* status) {
-        IXpbBuilder* dpb = FirebirdApi::util()->getXpbBuilder(status, IXpbBuilder::DPB, nullptr, 0);
-        struct Dispose {
-            IXpbBuilder* builder;
-            ~Dispose() { builder->dispose(); }
-        } dispose {dpb};
+        const Disposing<IXpbBuilder> dpb(FirebirdApi::util()->getXpbBuilder(status, IXpbBuilder::DPB, nullptr, 0));
         dpb->insertString(status, isc_dpb_user_name, user.constData());
         dpb->insertString(status, isc_dpb_password, password.constData());
         dpb->insertInt(status, isc_dpb_sql_dialect, 3);

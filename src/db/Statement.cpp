@@ -64,13 +64,11 @@ Statement::Statement(DatabaseConnection& connection, Transaction& prepareIn, con
     FirebirdApi::call([&](ThrowStatusWrapper* status) {
         m_statement = attachment->prepare(status, transaction, static_cast<unsigned>(text.size()), text.constData(),
             SQL_DIALECT_V6, IStatement::PREPARE_PREFETCH_METADATA);
-        IMessageMetadata* input = m_statement->getInputMetadata(status);
-        m_input = MessageLayout(input);
+        m_inputMetadata = m_statement->getInputMetadata(status);
+        m_input = MessageLayout(m_inputMetadata);
         m_input.setNames(m_parameterNames);
-        input->release();
-        IMessageMetadata* output = m_statement->getOutputMetadata(status);
-        m_output = MessageLayout(output);
-        output->release();
+        m_outputMetadata = m_statement->getOutputMetadata(status);
+        m_output = MessageLayout(m_outputMetadata);
         const unsigned type = m_statement->getType(status);
         m_isSelect = type == isc_info_sql_stmt_select || type == isc_info_sql_stmt_select_for_upd;
         m_writesRows = type == isc_info_sql_stmt_insert || type == isc_info_sql_stmt_update
@@ -80,8 +78,11 @@ Statement::Statement(DatabaseConnection& connection, Transaction& prepareIn, con
 
 Statement::~Statement()
 {
-    if (m_statement != nullptr) {
-        m_statement->release();
+    for (IReferenceCounted* object :
+        std::initializer_list<IReferenceCounted*> {m_inputMetadata, m_outputMetadata, m_statement}) {
+        if (object != nullptr) {
+            object->release();
+        }
     }
 }
 
@@ -119,18 +120,8 @@ FieldRow Statement::execute(Transaction& transaction)
     std::vector<unsigned char> input = inputMessage(context);
     std::vector<unsigned char> output(m_output.messageLength());
     FirebirdApi::call([&](ThrowStatusWrapper* status) {
-        IMessageMetadata* inputMetadata = m_statement->getInputMetadata(status);
-        IMessageMetadata* outputMetadata = m_statement->getOutputMetadata(status);
-        struct Release {
-            IMessageMetadata* in;
-            IMessageMetadata* out;
-            ~Release()
-            {
-                in->release();
-                out->release();
-            }
-        } release {inputMetadata, outputMetadata};
-        m_statement->execute(status, context.transaction, inputMetadata, input.data(), outputMetadata, output.data());
+        m_statement->execute(
+            status, context.transaction, m_inputMetadata, input.data(), m_outputMetadata, output.data());
     });
     FieldRow row(m_output.entries().size());
     for (std::size_t i = 0; i < row.size(); ++i) {
@@ -144,18 +135,7 @@ std::unique_ptr<Cursor> Statement::openCursor(Transaction& transaction)
     const MessageLayout::Context context {m_connection.attachment(), transaction.handle()};
     std::vector<unsigned char> input = inputMessage(context);
     IResultSet* resultSet = FirebirdApi::call([&](ThrowStatusWrapper* status) {
-        IMessageMetadata* inputMetadata = m_statement->getInputMetadata(status);
-        IMessageMetadata* outputMetadata = m_statement->getOutputMetadata(status);
-        struct Release {
-            IMessageMetadata* in;
-            IMessageMetadata* out;
-            ~Release()
-            {
-                in->release();
-                out->release();
-            }
-        } release {inputMetadata, outputMetadata};
-        return m_statement->openCursor(status, context.transaction, inputMetadata, input.data(), outputMetadata, 0);
+        return m_statement->openCursor(status, context.transaction, m_inputMetadata, input.data(), m_outputMetadata, 0);
     });
     return std::make_unique<Cursor>(resultSet, m_output, context);
 }

@@ -9,6 +9,7 @@
 #include <vector>
 
 namespace Firebird {
+class IMessageMetadata;
 class IResultSet;
 class IStatement;
 } // namespace Firebird
@@ -61,6 +62,8 @@ private:
 
     DatabaseConnection& m_connection;
     Firebird::IStatement* m_statement = nullptr;
+    Firebird::IMessageMetadata* m_inputMetadata = nullptr;
+    Firebird::IMessageMetadata* m_outputMetadata = nullptr;
     QStringList m_parameterNames;
     QHash<QString, FieldValue> m_values;
     MessageLayout m_input;

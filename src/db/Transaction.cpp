@@ -39,11 +39,7 @@ void Transaction::start()
     }
     IAttachment* attachment = m_connection.attachment();
     m_handle = FirebirdApi::call([&](ThrowStatusWrapper* status) {
-        IXpbBuilder* tpb = FirebirdApi::util()->getXpbBuilder(status, IXpbBuilder::TPB, nullptr, 0);
-        struct Dispose {
-            IXpbBuilder* builder;
-            ~Dispose() { builder->dispose(); }
-        } dispose {tpb};
+        const Disposing<IXpbBuilder> tpb(FirebirdApi::util()->getXpbBuilder(status, IXpbBuilder::TPB, nullptr, 0));
         tpb->insertTag(status, isc_tpb_write);
         tpb->insertTag(status, isc_tpb_nowait);
         tpb->insertTag(status, isc_tpb_rec_version);

@@ -33,6 +33,19 @@ protected:
         journal.post();
     }
 
+    void postCashEntry(
+        int movement, const QString& voucher, Currency amount, const QString& user, const QString& description = {})
+    {
+        DataSet& cash = datos->TCaja_Diaria;
+        cash.append();
+        cash.setField(QStringLiteral("CODIGO_MOVIMIENTO"), movement);
+        cash.setField(QStringLiteral("COMPROBANTE"), voucher);
+        cash.setField(QStringLiteral("IMPORTE_EFECTIVO"), amount);
+        cash.setField(QStringLiteral("CONCEPTO"), description);
+        cash.setField(QStringLiteral("USUARIO"), user);
+        cash.post();
+    }
+
     static TestDatabase* database;
     ScriptedDialogs dialogs;
     std::unique_ptr<TRDatos> datos;
@@ -81,15 +94,9 @@ TEST_F(CommitPoints, JournalPostsAreVisibleAtOnceWithTheirKeysReadBack)
     // Read back through the read transaction, calculated fields included.
     EXPECT_EQ(services.fieldByName(QStringLiteral("TipoServicio")).asString(), QStringLiteral("ICE Telefonía"));
 
-    DataSet& cash = datos->TCaja_Diaria;
-    cash.append();
-    cash.setField(QStringLiteral("CODIGO_MOVIMIENTO"), 8);
-    cash.setField(QStringLiteral("COMPROBANTE"), QStringLiteral("RT-00000001"));
-    cash.setField(QStringLiteral("IMPORTE_EFECTIVO"), Currency::fromUnits(10000000));
-    cash.setField(QStringLiteral("CONCEPTO"), QStringLiteral("Recarga Kolbi al teléfono 88889999"));
-    cash.setField(QStringLiteral("USUARIO"), QStringLiteral("cajero1"));
-    cash.post();
-    const QDateTime stamp = cash.fieldByName(QStringLiteral("FECHA_HORA")).asDateTime();
+    postCashEntry(8, QStringLiteral("RT-00000001"), Currency::fromUnits(10000000), QStringLiteral("cajero1"),
+        QStringLiteral("Recarga Kolbi al teléfono 88889999"));
+    const QDateTime stamp = datos->TCaja_Diaria.fieldByName(QStringLiteral("FECHA_HORA")).asDateTime();
     EXPECT_EQ(stamp.date(), QDate::currentDate());
     const FieldRow stored = database->readOne(
         QStringLiteral("select CONCEPTO, IMPORTE_EFECTIVO from CAJA_DIARIA where COMPROBANTE = 'RT-00000001'"));
@@ -111,15 +118,11 @@ TEST_F(CommitPoints, JournalPostsAreVisibleAtOnceWithTheirKeysReadBack)
 
 TEST_F(CommitPoints, ACashEntryIsEditedByTheExactMomentItWasStored)
 {
-    DataSet& cash = datos->TCaja_Diaria;
+    // Two entries of one user posted back to back: their moments must still tell them apart.
     for (const QString& voucher : {QStringLiteral("SP-1"), QStringLiteral("SP-2")}) {
-        cash.append();
-        cash.setField(QStringLiteral("CODIGO_MOVIMIENTO"), 9);
-        cash.setField(QStringLiteral("COMPROBANTE"), voucher);
-        cash.setField(QStringLiteral("IMPORTE_EFECTIVO"), Currency::fromUnits(25000000));
-        cash.setField(QStringLiteral("USUARIO"), QStringLiteral("cajero2"));
-        cash.post();
+        postCashEntry(9, voucher, Currency::fromUnits(25000000), QStringLiteral("cajero2"));
     }
+    DataSet& cash = datos->TCaja_Diaria;
     cash.close();
     cash.setSelectSql(
         QStringLiteral("select * from CAJA_DIARIA where (CODIGO_MOVIMIENTO = 9) and (COMPROBANTE = :comp)"));
@@ -141,13 +144,8 @@ TEST_F(CommitPoints, ACashEntryIsEditedByTheExactMomentItWasStored)
 
 TEST_F(CommitPoints, AWriteMeetingAnotherStationsChangeFailsAtOnceAndWritesNothing)
 {
+    postCashEntry(9, QStringLiteral("LOCK-1"), Currency::fromUnits(10000000), QStringLiteral("cajero1"));
     DataSet& cash = datos->TCaja_Diaria;
-    cash.append();
-    cash.setField(QStringLiteral("CODIGO_MOVIMIENTO"), 9);
-    cash.setField(QStringLiteral("COMPROBANTE"), QStringLiteral("LOCK-1"));
-    cash.setField(QStringLiteral("IMPORTE_EFECTIVO"), Currency::fromUnits(10000000));
-    cash.setField(QStringLiteral("USUARIO"), QStringLiteral("cajero1"));
-    cash.post();
 
     DatabaseConnection other(QStringLiteral("dbOtraEstacion"));
     other.setDatabaseName(database->serverName());
