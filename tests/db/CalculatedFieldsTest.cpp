@@ -1,5 +1,4 @@
-#include "ScriptedDialogs.h"
-#include "TestDatabase.h"
+#include "DatabaseSuite.h"
 #include "frmRDatos.h"
 #include "RedTevoError.h"
 
@@ -18,11 +17,8 @@ QString sqlLiteral(const Text& value)
     return value ? u'\'' + *value + u'\'' : QStringLiteral("NULL");
 }
 
-class CalculatedFields : public testing::Test {
+class CalculatedFields : public DatabaseSuite {
 protected:
-    static void SetUpTestSuite() { database = new TestDatabase(QStringLiteral("calculados")); }
-    static void TearDownTestSuite() { delete database; }
-
     // Opens the service journal on one row written by another station.
     DataSet& openServiceRow(TRDatos& datos, const Text& service, const Text& keyType, const Text& month,
         const Text& amount, const Text& kind)
@@ -37,12 +33,7 @@ protected:
             QStringLiteral("select first 1 * from SERVICIOS_REDTEVO order by CONSECUTIVO_TRANSACCION desc"));
         return journal;
     }
-
-    static TestDatabase* database;
-    ScriptedDialogs dialogs;
 };
-
-TestDatabase* CalculatedFields::database = nullptr;
 
 } // namespace
 

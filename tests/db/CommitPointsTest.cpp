@@ -1,5 +1,4 @@
-#include "ScriptedDialogs.h"
-#include "TestDatabase.h"
+#include "DatabaseSuite.h"
 #include "DatabaseError.h"
 #include "frmRDatos.h"
 
@@ -7,11 +6,8 @@
 
 namespace {
 
-class CommitPoints : public testing::Test {
+class CommitPoints : public DatabaseSuite {
 protected:
-    static void SetUpTestSuite() { database = new TestDatabase(QStringLiteral("commit")); }
-    static void TearDownTestSuite() { delete database; }
-
     void SetUp() override
     {
         datos = database->connectDataModule(dialogs, WorkstationFormats {});
@@ -46,12 +42,8 @@ protected:
         cash.post();
     }
 
-    static TestDatabase* database;
-    ScriptedDialogs dialogs;
     std::unique_ptr<TRDatos> datos;
 };
-
-TestDatabase* CommitPoints::database = nullptr;
 
 } // namespace
 

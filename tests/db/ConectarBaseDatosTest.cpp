@@ -1,6 +1,5 @@
-#include "ScriptedDialogs.h"
+#include "DatabaseSuite.h"
 #include "SchemaInstaller.h"
-#include "TestDatabase.h"
 #include "frmRDatos.h"
 
 #include <QDir>
@@ -14,11 +13,8 @@ namespace {
 
 const QString kFirstLines = QStringLiteral("No se Pudo Conectar la base de Datos de dbPVentas.\r\nInforme:\r\n");
 
-class ConectarBaseDatos : public testing::Test {
+class ConectarBaseDatos : public DatabaseSuite {
 protected:
-    static void SetUpTestSuite() { database = new TestDatabase(QStringLiteral("conectar")); }
-    static void TearDownTestSuite() { delete database; }
-
     // Connects the way start-up does, with a datos.ini of the given text (none when null).
     bool connect(const std::optional<QString>& ini, const QString& password = TRDatos::kDatabasePassword)
     {
@@ -33,13 +29,9 @@ protected:
             QStringLiteral("Ubicacion"));
     }
 
-    static TestDatabase* database;
     QTemporaryDir dir;
-    ScriptedDialogs dialogs;
     std::unique_ptr<TRDatos> datos;
 };
-
-TestDatabase* ConectarBaseDatos::database = nullptr;
 
 } // namespace
 

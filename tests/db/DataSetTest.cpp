@@ -1,5 +1,4 @@
-#include "ScriptedDialogs.h"
-#include "TestDatabase.h"
+#include "DatabaseSuite.h"
 #include "DatabaseError.h"
 #include "frmRDatos.h"
 
@@ -7,11 +6,8 @@
 
 namespace {
 
-class DataSetTest : public testing::Test {
+class DataSetTest : public DatabaseSuite {
 protected:
-    static void SetUpTestSuite() { database = new TestDatabase(QStringLiteral("dataset")); }
-    static void TearDownTestSuite() { delete database; }
-
     void SetUp() override
     {
         datos = database->connectDataModule(dialogs, WorkstationFormats {});
@@ -31,12 +27,8 @@ protected:
         return services.fieldByName(QStringLiteral("CONSECUTIVO_TRANSACCION")).asInt64();
     }
 
-    static TestDatabase* database;
-    ScriptedDialogs dialogs;
     std::unique_ptr<TRDatos> datos;
 };
-
-TestDatabase* DataSetTest::database = nullptr;
 
 } // namespace
 
