@@ -16,9 +16,6 @@
   with NULL, and the BEFORE INSERT triggers below fill them. Firebird
   checks NOT NULL only after the BEFORE triggers have run, which is why
   those key columns can still be declared NOT NULL.
-
-  Keep this file free of semicolons, carets and quote marks inside
-  comments: the loader splits statements on the current terminator.
 */
 
 /* ------------------------------------------------------------------ */
