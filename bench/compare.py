@@ -1,27 +1,45 @@
 #!/usr/bin/env python3
-"""Prints each benchmark figure of a Google Benchmark JSON file beside its target."""
+"""Prints each figure of Google Benchmark JSON files beside its target."""
 import json
 import sys
 
 MS = {"ns": 1e-6, "us": 1e-3, "ms": 1.0, "s": 1e3}
 
 
-def main(path):
-    # Names carry their run options ("BM_X/min_time:2.000"); the part before the "/" names the benchmark.
-    runs = {b["name"].split("/")[0]: b for b in json.load(open(path))["benchmarks"]}
+def load(paths):
+    runs = {}
+    for path in paths:
+        for b in json.load(open(path))["benchmarks"]:
+            # Names carry their run options ("BM_X/min_time:2.000"); the part before the "/"
+            # names the benchmark. Of repeated runs only the median counts.
+            if b.get("run_type") == "aggregate" and b.get("aggregate_name") != "median":
+                continue
+            if b.get("run_type") == "iteration" and b.get("repetitions", 1) > 1:
+                continue
+            runs[b["name"].split("/")[0]] = b
+    return runs
+
+
+def main(paths):
+    runs = load(paths)
 
     def ms(name):
         run = runs[name]
         return run["real_time"] * MS[run["time_unit"]]
 
     rows = []
-    floor, ours = ms("BM_BareInsertCommit"), ms("BM_JournalAppendPost")
-    rows.append(("journal post / bare insert+commit", ours / floor, 1.2, f"{ours:.3f} ms vs {floor:.3f} ms"))
-    for name, limit in (("BM_OpenUnfilteredFirst50", 50.0), ("BM_OneDayFilterFirst50", 20.0)):
-        growth = runs[name].get("rss_growth_MiB", 0.0)
-        rows.append((f"{name} (ms)", ms(name), limit, f"process grew {growth:.1f} MiB"))
-        if name == "BM_OpenUnfilteredFirst50":
-            rows.append((f"{name} growth (MiB)", growth, 20.0, ""))
+    if "BM_BareInsertCommit" in runs:
+        floor, ours = ms("BM_BareInsertCommit"), ms("BM_JournalAppendPost")
+        rows.append(("journal post / bare insert+commit", ours / floor, 1.2, f"{ours:.3f} ms vs {floor:.3f} ms"))
+        for name, limit in (("BM_OpenUnfilteredFirst50", 50.0), ("BM_OneDayFilterFirst50", 20.0)):
+            growth = runs[name].get("rss_growth_MiB", 0.0)
+            rows.append((f"{name} (ms)", ms(name), limit, f"process grew {growth:.1f} MiB"))
+        rows.append(("unfiltered open, process growth (MiB)", runs["BM_OpenUnfilteredFirst50"].get("rss_growth_MiB", 0.0),
+                     20.0, ""))
+    if "BM_ColdStartToShownWindow" in runs:
+        rows.append(("cold start to shown window, median of 10 (ms)", ms("BM_ColdStartToShownWindow"), 600.0, ""))
+        rows.append(("cold start peak resident memory (MiB)",
+                     runs["BM_ColdStartToShownWindow"].get("peak_rss_MiB", 0.0), 120.0, ""))
     failed = False
     for label, value, limit, note in rows:
         ok = value <= limit
@@ -31,4 +49,4 @@ def main(path):
 
 
 if __name__ == "__main__":
-    sys.exit(main(sys.argv[1]))
+    sys.exit(main(sys.argv[1:]))

@@ -6,10 +6,12 @@ cd "$(dirname "$0")/.."
 scripts/install-deps.sh test
 scripts/start-firebird.sh
 cmake -S . -B build/bench -G Ninja -DCMAKE_BUILD_TYPE=Release -DREDTEVO_BUILD_TESTS=OFF -DREDTEVO_BUILD_BENCH=ON >/dev/null
-cmake --build build/bench --target db_bench
+cmake --build build/bench --target db_bench startup_bench
 export REDTEVO_BENCH_DB_DIR="${REDTEVO_BENCH_DB_DIR:-$PWD/build/bench/databases}"
 mkdir -p "$REDTEVO_BENCH_DB_DIR"
 chmod 777 "$REDTEVO_BENCH_DB_DIR"
 build/bench/bench/db_bench --benchmark_format=json --benchmark_out=build/bench/db_bench.json \
   --benchmark_out_format=json >/dev/null
-python3 bench/compare.py build/bench/db_bench.json
+build/bench/bench/startup_bench --benchmark_format=json --benchmark_out=build/bench/startup_bench.json \
+  --benchmark_out_format=json >/dev/null
+python3 bench/compare.py build/bench/db_bench.json build/bench/startup_bench.json

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# Builds the module and runs it on its demo database (a local Firebird file opened by the
-# embedded engine, no server needed).
+# Builds the module and runs it on its demo database: a local Firebird file opened by the
+# client library's embedded engine, no server process.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh demo
@@ -13,11 +13,16 @@ database="$demo_dir/demo.fdb"
 mkdir -p "$demo_dir"
 [ -f "$database" ] || build/release/tools/redtevo-tool init-db "$database" --demo
 
-# datos.ini lives next to the executable that reads it; an empty server opens the file here.
-cat > build/release/tools/datos.ini <<INI
-[BaseDatos]
-Servidor=
-Ubicacion=$database
-INI
-
+# datos.ini lives beside each executable that reads it; an empty server opens the file here.
+for dir in build/release/tools build/release/src/app; do
+  printf '[BaseDatos]\nServidor=\nUbicacion=%s\n' "$database" > "$dir/datos.ini"
+done
 build/release/tools/redtevo-tool db-check
+
+if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
+  echo "No hay pantalla en esta sesión: el módulo necesita una para mostrar su ventana."
+  echo "Para verlo aquí sin pantalla:  xvfb-run -a bash scripts/run-demo.sh"
+  exit 0
+fi
+# The demo cashier: cajero1 has a seller in the demo users.
+exec build/release/src/app/redtevo cajero1

@@ -1,12 +1,112 @@
 #include "WorkstationFormats.h"
 
+#include "IniFile.h"
+
+namespace {
+
+// Qt's patterns use the separators literally; ours are kept apart so a pattern and a
+// separator can be overridden each on its own.
+QString withSeparator(QString pattern, QChar from, QChar to)
+{
+    return from == to ? pattern : pattern.replace(from, to);
+}
+
+QChar firstSeparator(const QString& pattern, QChar fallback)
+{
+    for (QChar c : pattern) {
+        if (!c.isLetter()) {
+            return c;
+        }
+    }
+    return fallback;
+}
+
+// Locale patterns come with variable-width fields ("d/M/yy"); the host's short date is
+// fixed-width with a four-digit year.
+QString fixedWidthDate(const QString& pattern)
+{
+    QString fixed;
+    for (qsizetype i = 0; i < pattern.size();) {
+        const QChar c = pattern[i];
+        qsizetype run = 1;
+        while (i + run < pattern.size() && pattern[i + run] == c) {
+            ++run;
+        }
+        if (c == u'd' && run <= 2) {
+            fixed += QStringLiteral("dd");
+        } else if (c == u'M' && run <= 2) {
+            fixed += QStringLiteral("MM");
+        } else if (c == u'y') {
+            fixed += QStringLiteral("yyyy");
+        } else {
+            fixed += pattern.mid(i, run);
+        }
+        i += run;
+    }
+    return fixed;
+}
+
+} // namespace
+
 WorkstationFormats WorkstationFormats::fromLocale(const QLocale& locale)
 {
     WorkstationFormats formats;
     if (locale.language() == QLocale::C) {
         return formats;
     }
+    formats.shortDate = fixedWidthDate(locale.dateFormat(QLocale::ShortFormat));
+    formats.longTime = locale.timeFormat(QLocale::LongFormat).remove(QStringLiteral(" t")).remove(u't').trimmed();
+    formats.dateSeparator = firstSeparator(formats.shortDate, u'/');
+    formats.timeSeparator = firstSeparator(formats.longTime, u':');
     formats.decimalSeparator = locale.decimalPoint().front();
-    formats.thousandSeparator = locale.groupSeparator().isEmpty() ? QChar(u' ') : locale.groupSeparator().front();
+    const QString group = locale.groupSeparator();
+    formats.thousandSeparator = group.isEmpty() ? QChar(u' ') : group.front();
     return formats;
+}
+
+void WorkstationFormats::applyOverrides(const IniFile& settings)
+{
+    const QString section = QStringLiteral("Formatos");
+    const auto text
+        = [&](const QString& key, const QString& current) { return settings.readString(section, key, current); };
+    const auto character = [&](const QString& key, QChar current) {
+        const QString value = settings.readString(section, key);
+        return value.isEmpty() ? current : value.front();
+    };
+    const QChar oldDateSeparator = dateSeparator;
+    const QChar oldTimeSeparator = timeSeparator;
+    shortDate = text(QStringLiteral("FechaCorta"), shortDate);
+    longTime = text(QStringLiteral("HoraLarga"), longTime);
+    dateSeparator = character(QStringLiteral("SeparadorFecha"), firstSeparator(shortDate, oldDateSeparator));
+    timeSeparator = character(QStringLiteral("SeparadorHora"), firstSeparator(longTime, oldTimeSeparator));
+    shortDate = withSeparator(shortDate, firstSeparator(shortDate, dateSeparator), dateSeparator);
+    longTime = withSeparator(longTime, firstSeparator(longTime, timeSeparator), timeSeparator);
+    decimalSeparator = character(QStringLiteral("SeparadorDecimal"), decimalSeparator);
+    thousandSeparator = character(QStringLiteral("SeparadorMiles"), thousandSeparator);
+}
+
+QString WorkstationFormats::formatDate(const QDate& date) const
+{
+    return date.toString(shortDate);
+}
+
+QString WorkstationFormats::formatTime(const QTime& time) const
+{
+    return time.toString(longTime);
+}
+
+QString WorkstationFormats::formatMoney(Currency amount) const
+{
+    const qint64 cents = amount.toScaled(-2);
+    const qint64 magnitude = cents < 0 ? -cents : cents;
+    const QString whole = QString::number(magnitude / 100);
+    QString grouped;
+    for (qsizetype i = 0; i < whole.size(); ++i) {
+        if (i > 0 && (whole.size() - i) % 3 == 0) {
+            grouped += thousandSeparator;
+        }
+        grouped += whole[i];
+    }
+    return (cents < 0 ? QStringLiteral("-") : QString()) + grouped + decimalSeparator
+        + QStringLiteral("%1").arg(magnitude % 100, 2, 10, QChar(u'0'));
 }

@@ -1,14 +1,32 @@
 #pragma once
 
-#include <QChar>
-#include <QLocale>
+#include "Currency.h"
 
-// The workstation's number formats, decided once at start-up and handed to whoever needs them,
-// so that no rule reads the locale by itself and tests can pin every value.
+#include <QChar>
+#include <QDateTime>
+#include <QLocale>
+#include <QString>
+
+class IniFile;
+
+// The workstation's formats, decided once at start-up and handed to whoever needs them, so
+// that no rule reads the locale by itself and tests can pin every value. Patterns use Qt's
+// date-time letters ("dd/MM/yyyy", "HH:mm:ss").
 struct WorkstationFormats {
+    QString shortDate = QStringLiteral("dd/MM/yyyy");
+    QString longTime = QStringLiteral("HH:mm:ss");
+    QChar dateSeparator = u'/';
+    QChar timeSeparator = u':';
     QChar decimalSeparator = u'.';
     QChar thousandSeparator = u',';
 
-    // A C/POSIX locale says nothing useful about a Costa Rican till: keep the defaults above.
+    // A C/POSIX locale says nothing useful about a Costa Rican till: it keeps the defaults above.
     static WorkstationFormats fromLocale(const QLocale& locale);
+    // The station's own choice in datos.ini, section "Formatos", wins over the locale.
+    void applyOverrides(const IniFile& settings);
+
+    QString formatDate(const QDate& date) const;
+    QString formatTime(const QTime& time) const;
+    // The host's currency pattern "#,##0.00" with this station's separators.
+    QString formatMoney(Currency amount) const;
 };

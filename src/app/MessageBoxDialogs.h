@@ -1,0 +1,9 @@
+#pragma once
+
+#include "Dialogs.h"
+
+// The cashier's message boxes, modal to the module.
+class MessageBoxDialogs : public Dialogs {
+public:
+    void showMessage(const QString& text) override;
+};

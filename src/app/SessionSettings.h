@@ -1,0 +1,51 @@
+#pragma once
+
+#include <QDateTime>
+#include <QString>
+
+class Clock;
+class Dialogs;
+class TRDatos;
+
+// What the window knows about this run: the host's user, this station's printer row and
+// preferences, the seller, and the steps of the window's creation and first show that need
+// no window at all.
+class SessionSettings {
+public:
+    SessionSettings(TRDatos& datos, Dialogs& dialogs, const Clock& clock, QString usuarioLogueado);
+
+    // Creation of the window: the user label, the printer row, the session flags and the
+    // moment of start-up. A database error is shown with its text and the window goes on
+    // with what was loaded.
+    void FormCreate();
+    // First show of the window: the empty grid of looked-up payments, the reading switch and
+    // the build label.
+    void FormShow();
+
+    void CargarConfiguracionPuertos();
+    void cargarVariables();
+    void ObtenerVendedor();
+
+    // The characters after the last "." of a dotted version; the whole text when it has none.
+    static QString CapturarConstruccion(const QString& fileVersion);
+
+    QString usuarioLogueado;
+    QString nombreComputadora;
+    QString puertoTicket;
+    bool emiteTicket = true;
+    // Initial state of the drawer check box.
+    bool abreCajon = false;
+    QString nombreVendedor;
+    int codigoVendedor = 0;
+
+    QString userCaption; // lbUsuario
+    QString buildCaption; // lblConstruccion
+    QDateTime startupMoment;
+    bool serviciosAdicionales = false;
+    bool lecturaServicios = false;
+
+private:
+    TRDatos& m_datos;
+    Dialogs& m_dialogs;
+    const Clock& m_clock;
+};

@@ -1,0 +1,64 @@
+#include "Startup.h"
+
+#include "IniFile.h"
+#include "RedTevoError.h"
+#include "SessionSettings.h"
+#include "SingleInstance.h"
+#include "WorkstationFormats.h"
+#include "frmConfirmacion.h"
+#include "frmRDatos.h"
+#include "frmRecargas.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QScreen>
+#include <QTimer>
+
+#include <iostream>
+
+using namespace Qt::Literals::StringLiterals;
+
+Startup::Startup(Dialogs& dialogs, const Clock& clock, QString settingsPath, QStringList arguments)
+    : m_dialogs(dialogs)
+    , m_clock(clock)
+    , m_settingsPath(std::move(settingsPath))
+    , m_arguments(std::move(arguments))
+{
+}
+
+int Startup::run(SingleInstance& instance)
+{
+    QApplication::setApplicationDisplayName(u"Módulo Red Tevo"_s);
+
+    WorkstationFormats formats = WorkstationFormats::fromLocale(QLocale::system());
+    formats.applyOverrides(IniFile(m_settingsPath));
+
+    TRDatos datos(m_dialogs, formats, m_settingsPath);
+    if (!datos.ConectarBaseDatos(datos.dbPVentas, datos.TLee, datos.TGraba, TRDatos::kDatabaseUser,
+            TRDatos::kDatabasePassword, u"Ubicacion"_s)) {
+        return 1;
+    }
+    try {
+        for (DataSet* dataSet : datos.dataSets()) {
+            dataSet->open();
+        }
+    } catch (const RedTevoError& error) {
+        m_dialogs.showMessage(error.text());
+        return 1;
+    }
+
+    SessionSettings session(datos, m_dialogs, m_clock, m_arguments.value(0));
+    TfrmPrincipal window(datos, session, formats);
+    TfrmConfirmar confirmation(&window);
+    QObject::connect(&instance, &SingleInstance::activationRequested, &window, &TfrmPrincipal::activate);
+
+    window.move(window.screen()->availableGeometry().center() - window.rect().center());
+    window.show();
+    if (qEnvironmentVariableIsSet("REDTEVO_STARTUP_PROBE")) {
+        QTimer::singleShot(0, &window, [] {
+            std::cout << "Ventana principal mostrada" << std::endl;
+            QCoreApplication::quit();
+        });
+    }
+    return QApplication::exec();
+}

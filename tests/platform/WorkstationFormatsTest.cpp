@@ -1,0 +1,71 @@
+#include "IniFile.h"
+#include "WorkstationFormats.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+using namespace Qt::Literals::StringLiterals;
+
+TEST(WorkstationFormats, FollowTheLocaleOrTheTillDefaultsForCAndPosix)
+{
+    const struct {
+        QLocale locale;
+        QString shortDate, longTime;
+        QChar dateSeparator, timeSeparator, decimal, thousands;
+    } cases[] = {
+        {QLocale::c(), u"dd/MM/yyyy"_s, u"HH:mm:ss"_s, u'/', u':', u'.', u','},
+        {QLocale(QLocale::English, QLocale::UnitedStates), u"MM/dd/yyyy"_s, u"h:mm:ss AP"_s, u'/', u':', u'.', u','},
+        {QLocale(QLocale::German, QLocale::Germany), u"dd.MM.yyyy"_s, u"HH:mm:ss"_s, u'.', u':', u',', u'.'},
+    };
+    for (const auto& c : cases) {
+        const WorkstationFormats formats = WorkstationFormats::fromLocale(c.locale);
+        const std::string name = c.locale.name().toStdString();
+        EXPECT_EQ(formats.shortDate, c.shortDate) << name;
+        EXPECT_EQ(formats.longTime, c.longTime) << name;
+        EXPECT_EQ(formats.dateSeparator, c.dateSeparator) << name;
+        EXPECT_EQ(formats.timeSeparator, c.timeSeparator) << name;
+        EXPECT_EQ(formats.decimalSeparator, c.decimal) << name;
+        EXPECT_EQ(formats.thousandSeparator, c.thousands) << name;
+    }
+}
+
+TEST(WorkstationFormats, TheStationsSettingsWinOverTheLocale)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(u"datos.ini"_s);
+    QFile file(path);
+    file.open(QIODevice::WriteOnly);
+    file.write("[BaseDatos]\nServidor=x\n[Formatos]\nFechaCorta=dd-MM-yyyy\nSeparadorHora=.\n"
+               "SeparadorDecimal=,\nSeparadorMiles=.\n");
+    file.close();
+
+    WorkstationFormats formats = WorkstationFormats::fromLocale(QLocale::c());
+    formats.applyOverrides(IniFile(path));
+    EXPECT_EQ(formats.shortDate, u"dd-MM-yyyy"_s);
+    EXPECT_EQ(formats.dateSeparator, u'-');
+    EXPECT_EQ(formats.longTime, u"HH.mm.ss"_s);
+    EXPECT_EQ(formats.formatDate(QDate(2026, 3, 5)), u"05-03-2026"_s);
+    EXPECT_EQ(formats.formatTime(QTime(7, 8, 9)), u"07.08.09"_s);
+    EXPECT_EQ(formats.formatMoney(Currency::fromUnits(123455000)), u"12.345,50"_s);
+}
+
+TEST(WorkstationFormats, MoneyUsesTheHostsPattern)
+{
+    const WorkstationFormats formats;
+    const struct {
+        qint64 units;
+        QString text;
+    } cases[] = {
+        {0, u"0.00"_s},
+        {15005000, u"1,500.50"_s},
+        {123455000, u"12,345.50"_s},
+        {-10000, u"-1.00"_s},
+        {9999999999990000, u"999,999,999,999.00"_s},
+        {50, u"0.01"_s},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(formats.formatMoney(Currency::fromUnits(c.units)), c.text) << c.units;
+    }
+}
