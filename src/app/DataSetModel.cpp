@@ -2,8 +2,6 @@
 
 #include "DataSet.h"
 
-#include <QSize>
-
 namespace {
 
 constexpr int kRowsPerFetch = 100;
@@ -89,9 +87,6 @@ QVariant DataSetModel::headerData(int section, Qt::Orientation orientation, int 
     }
     if (role == Qt::DisplayRole) {
         return m_columns[section].title;
-    }
-    if (role == Qt::SizeHintRole) {
-        return QSize(m_columns[section].width, 0);
     }
     return {};
 }

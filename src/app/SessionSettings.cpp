@@ -31,12 +31,17 @@ void SessionSettings::FormCreate()
 
 void SessionSettings::FormShow()
 {
-    DataSet& found = m_datos.TFiltraServiciosRedTevo;
-    found.close();
-    found.setSelectSql(u"select * from SERVICIOS_REDTEVO where 1 <> 1"_s);
-    found.open();
     lecturaServicios = false;
     buildCaption = u"Construcción "_s + CapturarConstruccion(QStringLiteral(REDTEVO_VERSION));
+    try {
+        DataSet& found = m_datos.TFiltraServiciosRedTevo;
+        found.close();
+        found.setSelectSql(u"select * from SERVICIOS_REDTEVO where 1 <> 1"_s);
+        found.open();
+    } catch (const RedTevoError& error) {
+        // Raised inside the window's show event, where nothing above would catch it.
+        m_dialogs.showMessage(error.text());
+    }
 }
 
 void SessionSettings::CargarConfiguracionPuertos()

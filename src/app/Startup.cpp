@@ -1,5 +1,6 @@
 #include "Startup.h"
 
+#include "Dialogs.h"
 #include "IniFile.h"
 #include "RedTevoError.h"
 #include "SessionSettings.h"
@@ -57,7 +58,9 @@ int Startup::run(SingleInstance& instance)
     if (qEnvironmentVariableIsSet("REDTEVO_STARTUP_PROBE")) {
         QTimer::singleShot(0, &window, [] {
             std::cout << "Ventana principal mostrada" << std::endl;
-            QCoreApplication::quit();
+            // exit(), not quit(): quit() first asks the windows to close, and this one only
+            // closes through "Cerrar".
+            QCoreApplication::exit(0);
         });
     }
     return QApplication::exec();

@@ -1,6 +1,7 @@
 // The real redtevo program, started as a cashier's desktop would start it.
 #include "TestDatabase.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>

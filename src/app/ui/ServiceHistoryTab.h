@@ -1,0 +1,36 @@
+#pragma once
+
+#include <QWidget>
+
+class DataGrid;
+class DataSet;
+class DataSetModel;
+class QAction;
+class QComboBox;
+class QDateEdit;
+class QLineEdit;
+class QMenu;
+class QPushButton;
+struct WorkstationFormats;
+
+// "Historial de servicios": the public-services journal with its filters, report and reprint.
+class ServiceHistoryTab : public QWidget {
+    Q_OBJECT
+
+public:
+    ServiceHistoryTab(DataSet& serviceJournal, const WorkstationFormats& formats, QWidget* parent = nullptr);
+
+    QDateEdit* dtpDesdeCS;
+    QDateEdit* dtpHastaCS;
+    QLineEdit* edFiltraLlaveCS;
+    QLineEdit* edFiltraNombreCS;
+    QComboBox* cmbFiltraServiciosCS;
+    QPushButton* btnLimpiaFiltroCS;
+    QPushButton* btnReporteCS;
+    DataGrid* gServicios;
+    QMenu* popServiciosP;
+    QAction* btnReimprimeTicket;
+
+    // Reloaded whenever the journal's filter reopens it.
+    DataSetModel* serviceJournalModel;
+};

@@ -1,0 +1,36 @@
+#pragma once
+
+#include <QWidget>
+
+class DataGrid;
+class DataSet;
+class DataSetModel;
+class QComboBox;
+class QDateEdit;
+class QLineEdit;
+class QMenu;
+class QAction;
+class QPushButton;
+struct WorkstationFormats;
+
+// "Recargas realizadas": the top-up journal with its filters, report and reprint.
+class TopUpHistoryTab : public QWidget {
+    Q_OBJECT
+
+public:
+    TopUpHistoryTab(DataSet& journal, const WorkstationFormats& formats, QWidget* parent = nullptr);
+
+    QDateEdit* dtpDesde;
+    QDateEdit* dtpHasta;
+    QLineEdit* edBuscarTelefono;
+    QLineEdit* edBuscarComprobante;
+    QComboBox* cbTransaccion;
+    QPushButton* btLimpiar;
+    QPushButton* btnReporte;
+    DataGrid* DBGrid1;
+    QMenu* popReconsulta;
+    QAction* btnReimprimirTicket;
+
+    // Reloaded whenever the journal's filter reopens it.
+    DataSetModel* journalModel;
+};

@@ -1,0 +1,47 @@
+#pragma once
+
+#include <QWidget>
+
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QPlainTextEdit;
+class QPushButton;
+class QTreeWidget;
+
+// "Realizar recarga": the entry of a top-up, a re-query or a balance query, and the answer of
+// the last one. Its flow fills and reads these controls.
+class TopUpTab : public QWidget {
+    Q_OBJECT
+
+public:
+    explicit TopUpTab(QWidget* parent = nullptr);
+
+    QComboBox* cbOperacion;
+    QLabel* lbServicio;
+    QComboBox* cbServicio;
+    // Shown instead of the carrier list when the operation is a re-query.
+    QLabel* lbDoc;
+    QLineEdit* edDocumento;
+    QLabel* lbImporte;
+    QComboBox* cbImporte;
+    QLabel* lbTelefono;
+    QLineEdit* edTelefono;
+    QPushButton* btnAceptar;
+
+    QLineEdit* edFecha;
+    QLineEdit* edTelefonoResult;
+    QLineEdit* edNumRecibo;
+    QLineEdit* edNumSerie;
+    QLineEdit* edSaldoResult;
+    QLineEdit* edNumComprobante;
+    QLineEdit* edEstado;
+    QPlainTextEdit* meDetalle;
+
+    // The last top-up answer, read back by element name; never shown.
+    QTreeWidget* TreeView1;
+
+private:
+    QWidget* createEntryGroup();
+    QWidget* createResultGroup();
+};
