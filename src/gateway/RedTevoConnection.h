@@ -1,0 +1,25 @@
+#pragma once
+
+#include <QString>
+
+class Dialogs;
+class OperationLog;
+class ResponseReader;
+class SoapBinding;
+
+// The check that precedes every public-service operation: the services' Ping must answer
+// "Pong" as the first thing in the SOAP body.
+class RedTevoConnection {
+public:
+    RedTevoConnection(SoapBinding& HTTPRIO1_Servicios, ResponseReader& reader, OperationLog& meDetallesCS,
+                      Dialogs& dialogs);
+
+    // `location` is RED_TEVO_URL_CONEXION2 of the configuration row.
+    bool ValidaConexionConRedTevo(const QString& location);
+
+private:
+    SoapBinding& m_binding;
+    ResponseReader& m_reader;
+    OperationLog& m_log;
+    Dialogs& m_dialogs;
+};
