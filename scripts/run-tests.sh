@@ -12,6 +12,9 @@ cmake -S . -B build/test -G Ninja -DCMAKE_BUILD_TYPE=Debug -DREDTEVO_SANITIZE=ON
       -DREDTEVO_BUILD_BENCH=ON >/dev/null
 cmake --build build/test
 
+# The answer reader and the password deciphering take arbitrary bytes for a while first.
+scripts/run-fuzzers.sh
+
 # Each suite creates its own databases here; the server must be able to open them.
 export REDTEVO_TEST_DB_DIR="$PWD/build/test/databases"
 rm -rf "$REDTEVO_TEST_DB_DIR"
