@@ -1,4 +1,5 @@
 #include "DatabaseCommands.h"
+#include "GatewayCommands.h"
 
 #include <QCoreApplication>
 
@@ -12,7 +13,9 @@ void printUsage()
                  "  init-db RUTA [--demo]   crea una base de datos con las tablas del módulo\n"
                  "                          (y los datos de demostración con --demo)\n"
                  "  db-check [--ini ARCHIVO] revisa que la base de datos de datos.ini tenga\n"
-                 "                          todo lo que el módulo necesita\n";
+                 "                          todo lo que el módulo necesita\n"
+                 "  encrypt CLAVE            la forma cifrada de CLAVE para RED_TEVO_PASSWORD\n"
+                 "  ping [--ini ARCHIVO]     revisa la conexión con los dos servicios de Red Tevo\n";
 }
 
 } // namespace
@@ -31,6 +34,12 @@ int main(int argc, char* argv[])
     }
     if (command == u"db-check") {
         return DatabaseCommands::dbCheck(arguments);
+    }
+    if (command == u"encrypt") {
+        return GatewayCommands::encrypt(arguments);
+    }
+    if (command == u"ping") {
+        return GatewayCommands::ping(arguments);
     }
     printUsage();
     return 2;

@@ -67,8 +67,8 @@ HttpTransport::Answer HttpTransport::get(const QByteArray& url)
     return perform(url);
 }
 
-HttpTransport::Answer HttpTransport::post(const QByteArray& url, const QByteArray& body,
-                                          const QList<QByteArray>& headers)
+HttpTransport::Answer HttpTransport::post(
+    const QByteArray& url, const QByteArray& body, const QList<QByteArray>& headers)
 {
     curl_slist* list = nullptr;
     for (const QByteArray& header : headers) {
@@ -83,7 +83,7 @@ HttpTransport::Answer HttpTransport::post(const QByteArray& url, const QByteArra
     struct Free {
         curl_slist* list;
         ~Free() { curl_slist_free_all(list); }
-    } free{list};
+    } free {list};
     Answer answer = perform(url);
     curl_easy_setopt(m_curl, CURLOPT_HTTPHEADER, nullptr);
     return answer;

@@ -27,7 +27,7 @@ void tipoTransaccion::write(pugi::xml_node record) const
 SoapBinding::Contract TevoIntegraQUIRANTE::contract()
 {
     return {QStringLiteral("TevoIntegraQUIRANTE"), QStringLiteral("TevoIntegraQUIRANTE"),
-            QStringLiteral("http://ws.redtevo.cr/TEVO-QUIRANTE/")};
+        QStringLiteral("http://ws.redtevo.cr/TEVO-QUIRANTE/")};
 }
 
 TevoIntegraQUIRANTE::TevoIntegraQUIRANTE(SoapBinding& binding)

@@ -40,13 +40,13 @@ void tipoItem8::write(pugi::xml_node record) const
 tipoItem8 tipoItem8::read(const pugi::xml_node& record)
 {
     return {X::text(record, "Nombre"), X::text(record, "Valor"), X::text(record, "Tipo"), X::text(record, "Etiqueta"),
-            X::text(record, "Formato")};
+        X::text(record, "Formato")};
 }
 
 tipoSaldo tipoSaldo::read(const pugi::xml_node& record)
 {
     return {X::text(record, "Nombre"), X::text(record, "Valor"), X::text(record, "Tipo"), X::text(record, "Formato"),
-            X::text(record, "Etiqueta")};
+        X::text(record, "Etiqueta")};
 }
 
 void tipoAdicional::write(pugi::xml_node record) const
@@ -62,7 +62,7 @@ tipoAdicional tipoAdicional::read(const pugi::xml_node& record)
 tipoRecibo tipoRecibo::read(const pugi::xml_node& record)
 {
     return {X::text(record, "LlavePago"), X::text(record, "Numero"), X::text(record, "Nombre"),
-            X::text(record, "Moneda"),    X::text(record, "Monto"),  tipoAdicional::read(record.child("Adicional"))};
+        X::text(record, "Moneda"), X::text(record, "Monto"), tipoAdicional::read(record.child("Adicional"))};
 }
 
 tipoRecibos tipoRecibos::read(const pugi::xml_node& record)
@@ -72,13 +72,9 @@ tipoRecibos tipoRecibos::read(const pugi::xml_node& record)
 
 tipoServicioConsultado tipoServicioConsultado::read(const pugi::xml_node& record)
 {
-    return {X::text(record, "Servicio"),
-            X::text(record, "TipoLlave"),
-            X::text(record, "Llave"),
-            X::text(record, "Identificacion"),
-            X::text(record, "Nombre"),
-            tipoAdicional::read(record.child("InfoServicioAdicional")),
-            tipoRecibos::read(record.child("Recibos"))};
+    return {X::text(record, "Servicio"), X::text(record, "TipoLlave"), X::text(record, "Llave"),
+        X::text(record, "Identificacion"), X::text(record, "Nombre"),
+        tipoAdicional::read(record.child("InfoServicioAdicional")), tipoRecibos::read(record.child("Recibos"))};
 }
 
 tipoinfoServicios tipoinfoServicios::read(const pugi::xml_node& record)
@@ -88,10 +84,9 @@ tipoinfoServicios tipoinfoServicios::read(const pugi::xml_node& record)
 
 tipotransaccionResulta tipotransaccionResulta::read(const pugi::xml_node& record)
 {
-    return {X::text(record, "recaudador"), X::text(record, "servicio"),   X::text(record, "fechaHora"),
-            X::text(record, "llave"),      X::text(record, "factura"),    X::text(record, "referencia"),
-            X::text(record, "total"),      X::text(record, "comision"),   X::text(record, "estado"),
-            X::text(record, "periodo")};
+    return {X::text(record, "recaudador"), X::text(record, "servicio"), X::text(record, "fechaHora"),
+        X::text(record, "llave"), X::text(record, "factura"), X::text(record, "referencia"), X::text(record, "total"),
+        X::text(record, "comision"), X::text(record, "estado"), X::text(record, "periodo")};
 }
 
 tipotransacciones tipotransacciones::read(const pugi::xml_node& record)
@@ -161,8 +156,8 @@ void INTEGRACIONSP::ReversarServicio(const tipoInfoServicio& InfoServicio, const
     });
 }
 
-void INTEGRACIONSP::ReconsultaServicio(const QString& Servicio, const QString& Referencia,
-                                       const tipoInfoSeguridad1& InfoSeguridad)
+void INTEGRACIONSP::ReconsultaServicio(
+    const QString& Servicio, const QString& Referencia, const tipoInfoSeguridad1& InfoSeguridad)
 {
     m_binding.call(QStringLiteral("ReconsultaServicio"), [&](pugi::xml_node operation) {
         X::addText(operation, "Servicio", Servicio);
@@ -177,7 +172,7 @@ void INTEGRACIONSP::Ping()
 }
 
 tipotransacciones INTEGRACIONSP::TransaccionesServicio(const QString& CodigoServicio, const QString& Confirmadas,
-                                                       const QString& Fecha, const tipoInfoSeguridad2& InfoSeguridad)
+    const QString& Fecha, const tipoInfoSeguridad2& InfoSeguridad)
 {
     const XmlAnswer answer = m_binding.call(QStringLiteral("TransaccionesServicio"), [&](pugi::xml_node operation) {
         X::addText(operation, "CodigoServicio", CodigoServicio);
@@ -189,9 +184,8 @@ tipotransacciones INTEGRACIONSP::TransaccionesServicio(const QString& CodigoServ
 }
 
 void INTEGRACIONSP::CierreServicio(const QString& CodigoServicio, const QString& TransaccionesExitosas,
-                                   const QString& TransaccionesReversadas, const QString& NotaCredito,
-                                   const QString& TotalRecaudado, const QString& ComisionGanada,
-                                   const QString& FechaCierre, const tipoInfoSeguridad3& InfoSeguridad)
+    const QString& TransaccionesReversadas, const QString& NotaCredito, const QString& TotalRecaudado,
+    const QString& ComisionGanada, const QString& FechaCierre, const tipoInfoSeguridad3& InfoSeguridad)
 {
     m_binding.call(QStringLiteral("CierreServicio"), [&](pugi::xml_node operation) {
         X::addText(operation, "CodigoServicio", CodigoServicio);
@@ -205,8 +199,8 @@ void INTEGRACIONSP::CierreServicio(const QString& CodigoServicio, const QString&
     });
 }
 
-tipoinfoServicios INTEGRACIONSP::ConsultarServicio(const tipoInfoServicio1& InfoServicio,
-                                                   const tipoInfoSeguridad4& InfoSeguridad, const QString& kpzRef)
+tipoinfoServicios INTEGRACIONSP::ConsultarServicio(
+    const tipoInfoServicio1& InfoServicio, const tipoInfoSeguridad4& InfoSeguridad, const QString& kpzRef)
 {
     const XmlAnswer answer = m_binding.call(QStringLiteral("ConsultarServicio"), [&](pugi::xml_node operation) {
         InfoServicio.write(operation.append_child("InfoServicio"));

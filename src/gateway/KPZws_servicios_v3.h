@@ -169,17 +169,16 @@ public:
     explicit INTEGRACIONSP(SoapBinding& binding);
 
     void ReversarServicio(const tipoInfoServicio& InfoServicio, const tipoInfoSeguridad& InfoSeguridad);
-    void ReconsultaServicio(const QString& Servicio, const QString& Referencia,
-                            const tipoInfoSeguridad1& InfoSeguridad);
+    void ReconsultaServicio(
+        const QString& Servicio, const QString& Referencia, const tipoInfoSeguridad1& InfoSeguridad);
     void Ping();
     tipotransacciones TransaccionesServicio(const QString& CodigoServicio, const QString& Confirmadas,
-                                            const QString& Fecha, const tipoInfoSeguridad2& InfoSeguridad);
+        const QString& Fecha, const tipoInfoSeguridad2& InfoSeguridad);
     void CierreServicio(const QString& CodigoServicio, const QString& TransaccionesExitosas,
-                        const QString& TransaccionesReversadas, const QString& NotaCredito,
-                        const QString& TotalRecaudado, const QString& ComisionGanada, const QString& FechaCierre,
-                        const tipoInfoSeguridad3& InfoSeguridad);
-    tipoinfoServicios ConsultarServicio(const tipoInfoServicio1& InfoServicio, const tipoInfoSeguridad4& InfoSeguridad,
-                                        const QString& kpzRef);
+        const QString& TransaccionesReversadas, const QString& NotaCredito, const QString& TotalRecaudado,
+        const QString& ComisionGanada, const QString& FechaCierre, const tipoInfoSeguridad3& InfoSeguridad);
+    tipoinfoServicios ConsultarServicio(
+        const tipoInfoServicio1& InfoServicio, const tipoInfoSeguridad4& InfoSeguridad, const QString& kpzRef);
     void PagarServicio(const tipoInfoServicio2& InfoServicio, const tipoInfoSeguridad5& InfoSeguridad);
     void ProcesoGeneral(const tipoSeguridad& Seguridad, const tipoTransaccion& Transaccion);
     ConsultarSaldoResult ConsultarSaldo(const tipoInfoSeguridad6& InfoSeguridad, const QString& kpzRef);

@@ -16,8 +16,8 @@ const QString kCheckYourConnection = u"Revise su conexión a internet y vuelva a
 
 } // namespace
 
-RedTevoConnection::RedTevoConnection(SoapBinding& HTTPRIO1_Servicios, ResponseReader& reader,
-                                     OperationLog& meDetallesCS, Dialogs& dialogs)
+RedTevoConnection::RedTevoConnection(
+    SoapBinding& HTTPRIO1_Servicios, ResponseReader& reader, OperationLog& meDetallesCS, Dialogs& dialogs)
     : m_binding(HTTPRIO1_Servicios)
     , m_reader(reader)
     , m_log(meDetallesCS)

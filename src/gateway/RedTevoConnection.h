@@ -11,8 +11,8 @@ class SoapBinding;
 // "Pong" as the first thing in the SOAP body.
 class RedTevoConnection {
 public:
-    RedTevoConnection(SoapBinding& HTTPRIO1_Servicios, ResponseReader& reader, OperationLog& meDetallesCS,
-                      Dialogs& dialogs);
+    RedTevoConnection(
+        SoapBinding& HTTPRIO1_Servicios, ResponseReader& reader, OperationLog& meDetallesCS, Dialogs& dialogs);
 
     // `location` is RED_TEVO_URL_CONEXION2 of the configuration row.
     bool ValidaConexionConRedTevo(const QString& location);

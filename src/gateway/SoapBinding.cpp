@@ -16,8 +16,8 @@ const char* localName(const pugi::xml_node& node)
     return colon != nullptr ? colon + 1 : name;
 }
 
-pugi::xml_node childNamed(const pugi::xml_node& parent, const char* local, const char* attribute = nullptr,
-                          const QByteArray& value = {})
+pugi::xml_node childNamed(
+    const pugi::xml_node& parent, const char* local, const char* attribute = nullptr, const QByteArray& value = {})
 {
     for (const pugi::xml_node& child : parent.children()) {
         if (std::strcmp(localName(child), local) == 0
@@ -56,7 +56,8 @@ QByteArray SoapBinding::serviceAddress()
         return cached.value();
     }
     if (m_location.trimmed().isEmpty()) {
-        throw GatewayError(QStringLiteral("No está configurada la ubicación del servicio %1.").arg(m_contract.serviceName));
+        throw GatewayError(
+            QStringLiteral("No está configurada la ubicación del servicio %1.").arg(m_contract.serviceName));
     }
     const HttpTransport::Answer answer = m_transport.get(m_location.toUtf8());
     if (answer.status != 200) {
@@ -65,8 +66,7 @@ QByteArray SoapBinding::serviceAddress()
                                .arg(answer.status));
     }
     const XmlAnswer description(answer.body);
-    const pugi::xml_node service =
-        childNamed(description.root(), "service", "name", m_contract.serviceName.toUtf8());
+    const pugi::xml_node service = childNamed(description.root(), "service", "name", m_contract.serviceName.toUtf8());
     const pugi::xml_node port = childNamed(service, "port", "name", m_contract.portName.toUtf8());
     const QByteArray address = childNamed(port, "address").attribute("location").value();
     if (address.isEmpty()) {
@@ -97,10 +97,9 @@ XmlAnswer SoapBinding::call(const QString& operation, const std::function<void(p
     const QByteArray address = serviceAddress();
     HttpTransport::Answer answer;
     try {
-        answer = m_transport.post(
-            address, envelope(operation, fill),
+        answer = m_transport.post(address, envelope(operation, fill),
             {QByteArrayLiteral("Content-Type: text/xml"),
-             "SOAPAction: \"" + (m_contract.targetNamespace + operation).toUtf8() + '"'});
+                "SOAPAction: \"" + (m_contract.targetNamespace + operation).toUtf8() + '"'});
     } catch (const GatewayError&) {
         m_addresses.remove(m_location);
         throw;

@@ -15,8 +15,8 @@ TransportSettings TransportSettings::fromIni(const IniFile& settings)
     result.callTimeoutSeconds = seconds(QStringLiteral("TiempoRespuesta"), result.callTimeoutSeconds);
     result.caFile = settings.readString(section, QStringLiteral("ArchivoCA"));
     result.pinnedPublicKey = settings.readString(section, QStringLiteral("LlavePublica"));
-    result.acceptUnverifiedCertificates =
-        settings.readString(section, QStringLiteral("AceptarCertificadosNoVerificados"), QStringLiteral("N"))
+    result.acceptUnverifiedCertificates
+        = settings.readString(section, QStringLiteral("AceptarCertificadosNoVerificados"), QStringLiteral("N"))
         == QStringLiteral("S");
     return result;
 }

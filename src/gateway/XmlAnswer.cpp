@@ -10,7 +10,8 @@ namespace {
 
 QByteArray declaredEncoding(const QByteArray& raw)
 {
-    static const QRegularExpression declaration(QStringLiteral(R"(^\s*<\?xml[^>]*encoding\s*=\s*["']([A-Za-z0-9._:-]+)["'])"));
+    static const QRegularExpression declaration(
+        QStringLiteral(R"(^\s*<\?xml[^>]*encoding\s*=\s*["']([A-Za-z0-9._:-]+)["'])"));
     const auto match = declaration.match(QString::fromLatin1(raw.left(200)));
     return match.hasMatch() ? match.captured(1).toLatin1().toLower() : QByteArray();
 }
@@ -38,9 +39,8 @@ QByteArray asUtf8(const QByteArray& raw)
 XmlAnswer::XmlAnswer(const QByteArray& raw)
 {
     const QByteArray utf8 = asUtf8(raw);
-    const pugi::xml_parse_result result = m_document.load_buffer(
-        utf8.constData(), static_cast<std::size_t>(utf8.size()), pugi::parse_default | pugi::parse_comments,
-        pugi::encoding_utf8);
+    const pugi::xml_parse_result result = m_document.load_buffer(utf8.constData(),
+        static_cast<std::size_t>(utf8.size()), pugi::parse_default | pugi::parse_comments, pugi::encoding_utf8);
     if (!result || m_document.document_element().empty()) {
         throw GatewayError(QStringLiteral("La respuesta del servicio no es un documento XML válido: %1.")
                                .arg(QString::fromUtf8(result.description())));

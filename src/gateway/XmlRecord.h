@@ -13,16 +13,14 @@ public:
     // The text of the first child element with that (unprefixed) name; empty when absent.
     static QString text(const pugi::xml_node& record, const char* name);
 
-    template <typename Record>
-    static void addList(pugi::xml_node parent, const char* name, const QList<Record>& items)
+    template <typename Record> static void addList(pugi::xml_node parent, const char* name, const QList<Record>& items)
     {
         for (const Record& item : items) {
             item.write(parent.append_child(name));
         }
     }
 
-    template <typename Record>
-    static QList<Record> readList(const pugi::xml_node& parent, const char* name)
+    template <typename Record> static QList<Record> readList(const pugi::xml_node& parent, const char* name)
     {
         QList<Record> items;
         for (const pugi::xml_node& child : parent.children(name)) {

@@ -16,17 +16,22 @@ namespace {
 std::vector<uint8_t> decodeBase64(const QByteArray& text)
 {
     const auto value = [](char c) -> uint32_t {
-        if (c >= 'A' && c <= 'Z') return static_cast<uint32_t>(c - 'A');
-        if (c >= 'a' && c <= 'z') return static_cast<uint32_t>(c - 'a' + 26);
-        if (c >= '0' && c <= '9') return static_cast<uint32_t>(c - '0' + 52);
-        if (c == '+') return 62;
-        if (c == '/') return 63;
+        if (c >= 'A' && c <= 'Z')
+            return static_cast<uint32_t>(c - 'A');
+        if (c >= 'a' && c <= 'z')
+            return static_cast<uint32_t>(c - 'a' + 26);
+        if (c >= '0' && c <= '9')
+            return static_cast<uint32_t>(c - '0' + 52);
+        if (c == '+')
+            return 62;
+        if (c == '/')
+            return 63;
         return 0;
     };
     std::vector<uint8_t> bytes;
     for (qsizetype at = 0; at + 4 <= text.size(); at += 4) {
-        const uint32_t group = value(text[at]) << 18 | value(text[at + 1]) << 12 | value(text[at + 2]) << 6
-                             | value(text[at + 3]);
+        const uint32_t group
+            = value(text[at]) << 18 | value(text[at + 1]) << 12 | value(text[at + 2]) << 6 | value(text[at + 3]);
         const int padding = (text[at + 3] == '=') + (text[at + 2] == '=');
         bytes.push_back(static_cast<uint8_t>(group >> 16));
         if (padding < 2) {
@@ -48,7 +53,7 @@ std::vector<uint8_t> cfb8(const QString& passphrase, std::vector<uint8_t> data, 
 
     auto block = Botan::BlockCipher::create_or_throw("Blowfish");
     block->set_key(key);
-    std::array<uint8_t, 8> iv{};
+    std::array<uint8_t, 8> iv {};
     block->encrypt(iv.data());
     block->clear();
 
@@ -68,10 +73,10 @@ QString Desencripta(const QString& passphrase, const QString& text, int passes)
     passes = passes < 1 ? 1 : (passes > 2 ? 2 : passes);
     QString result = text;
     for (int pass = 0; pass < passes; ++pass) {
-        const std::vector<uint8_t> plain =
-            cfb8(passphrase, decodeBase64(CodePage::toWindows1252(result)), Botan::DECRYPTION);
-        result = CodePage::fromWindows1252(reinterpret_cast<const char*>(plain.data()),
-                                           static_cast<qsizetype>(plain.size()));
+        const std::vector<uint8_t> plain
+            = cfb8(passphrase, decodeBase64(CodePage::toWindows1252(result)), Botan::DECRYPTION);
+        result = CodePage::fromWindows1252(
+            reinterpret_cast<const char*>(plain.data()), static_cast<qsizetype>(plain.size()));
     }
     return result;
 }

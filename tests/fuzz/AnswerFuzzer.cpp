@@ -9,11 +9,11 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    static const FixedClock clock{QDateTime(QDate(2026, 12, 12), QTime(12, 0))};
+    static const FixedClock clock {QDateTime(QDate(2026, 12, 12), QTime(12, 0))};
     const QByteArray raw(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size));
     try {
         const XmlAnswer answer(raw);
-        ResponseReader reader(clock, WorkstationFormats{});
+        ResponseReader reader(clock, WorkstationFormats {});
         for (bool services : {false, true}) {
             reader.lecturaServicios = services;
             reader.ParseXML(answer.root());

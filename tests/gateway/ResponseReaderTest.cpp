@@ -9,11 +9,11 @@ using namespace Qt::Literals::StringLiterals;
 
 namespace {
 
-const QByteArray kWorkedAnswer =
-    "<SOAP-ENV:Envelope xmlns:SOAP-ENV=\"http://schemas.xmlsoap.org/soap/envelope/\"><SOAP-ENV:Body>"
-    "<ConsultarServicioResponse><Servicio>25</Servicio><ErrorCodigo>0</ErrorCodigo>"
-    "<InfoAdicional><Item><Nombre>periodo</Nombre><Valor>201305</Valor></Item></InfoAdicional>"
-    "</ConsultarServicioResponse></SOAP-ENV:Body></SOAP-ENV:Envelope>";
+const QByteArray kWorkedAnswer
+    = "<SOAP-ENV:Envelope xmlns:SOAP-ENV=\"http://schemas.xmlsoap.org/soap/envelope/\"><SOAP-ENV:Body>"
+      "<ConsultarServicioResponse><Servicio>25</Servicio><ErrorCodigo>0</ErrorCodigo>"
+      "<InfoAdicional><Item><Nombre>periodo</Nombre><Valor>201305</Valor></Item></InfoAdicional>"
+      "</ConsultarServicioResponse></SOAP-ENV:Body></SOAP-ENV:Envelope>";
 
 QString envelope(const QString& body)
 {
@@ -29,8 +29,8 @@ protected:
         reader.ParseXML(XmlAnswer(raw).root());
     }
 
-    FixedClock clock{QDateTime(QDate(2024, 12, 9), QTime(18, 26, 5))};
-    ResponseReader reader{clock, WorkstationFormats{}};
+    FixedClock clock {QDateTime(QDate(2024, 12, 9), QTime(18, 26, 5))};
+    ResponseReader reader {clock, WorkstationFormats {}};
 };
 
 } // namespace
@@ -42,9 +42,10 @@ TEST_F(ResponseReaderTest, TheWorkedAnswerGivesItsLabelsInTreeOrder)
     for (int i = 0; i < reader.TreeView2().size(); ++i) {
         labels.append(reader.TreeView2().node(i).label);
     }
-    EXPECT_EQ(labels, (QStringList{u"SOAP-ENV:Envelope"_s, u"SOAP-ENV:Body"_s, u"ConsultarServicioResponse"_s,
-                                   u"Servicio"_s, u"25"_s, u"ErrorCodigo"_s, u"0"_s, u"InfoAdicional"_s, u"Item"_s,
-                                   u"Nombre"_s, u"periodo"_s, u"Valor"_s, u"201305"_s}));
+    EXPECT_EQ(labels,
+        (QStringList {u"SOAP-ENV:Envelope"_s, u"SOAP-ENV:Body"_s, u"ConsultarServicioResponse"_s, u"Servicio"_s,
+            u"25"_s, u"ErrorCodigo"_s, u"0"_s, u"InfoAdicional"_s, u"Item"_s, u"Nombre"_s, u"periodo"_s, u"Valor"_s,
+            u"201305"_s}));
     EXPECT_EQ(reader.valornodo(u"servicio"_s), u"25"_s);
     EXPECT_EQ(reader.valornodo(u"SOAP-ENV:Body"_s), u"ConsultarServicioResponse"_s);
     EXPECT_EQ(reader.valorNodoChild(u"periodo"_s), u"201305"_s);
@@ -75,7 +76,7 @@ TEST_F(ResponseReaderTest, ReadersFollowTheirMatchingRules)
         {u"<R><A>x</A><B>y</B></R>"_s, true, Child, u"B"_s, QString()},
         {u"<R><A>x</A><B>y</B></R>"_s, true, Child, u"x"_s, u"y"_s},
         {u"<R><Item><Nombre>a</Nombre><Valor/></Item><Item><Nombre>b</Nombre></Item></R>"_s, true, Child, u"a"_s,
-         u"Item"_s},
+            u"Item"_s},
         {u"<R><L>A1</L><L>B2</L></R>"_s, true, Count, u"L"_s, u"2/A1/B2/"_s},
         {u"<R><L>A1</L><L/></R>"_s, true, Count, u"L"_s, u"2/A1//"_s},
         {u"<R><L>A1</L></R>"_s, false, Count, u"L"_s, u"0/"_s},
@@ -83,12 +84,12 @@ TEST_F(ResponseReaderTest, ReadersFollowTheirMatchingRules)
         {u"<R>Fútbol – ☺</R>"_s, true, Node, u"R"_s, u"Fútbol – ?"_s},
     };
     for (const auto& c : cases) {
-        ResponseReader fresh{clock, WorkstationFormats{}};
+        ResponseReader fresh {clock, WorkstationFormats {}};
         fresh.lecturaServicios = c.services;
         fresh.ParseXML(XmlAnswer(envelope(c.body).toUtf8()).root());
-        const QString got = c.reader == Node    ? fresh.valornodo(c.name)
-                          : c.reader == Child ? fresh.valorNodoChild(c.name)
-                                              : fresh.obtenerCantidadDelNodo(c.name);
+        const QString got = c.reader == Node ? fresh.valornodo(c.name)
+            : c.reader == Child              ? fresh.valorNodoChild(c.name)
+                                             : fresh.obtenerCantidadDelNodo(c.name);
         EXPECT_EQ(got, c.expected) << c.body.toStdString() << " / " << c.name.toStdString();
     }
 }
@@ -109,7 +110,7 @@ TEST_F(ResponseReaderTest, LogLinesStartWithTheTimeInTheStationsSeparators)
     WorkstationFormats dashes;
     dashes.dateSeparator = u'-';
     dashes.timeSeparator = u'.';
-    FixedClock morning{QDateTime(QDate(2025, 3, 1), QTime(7, 5, 9))};
+    FixedClock morning {QDateTime(QDate(2025, 3, 1), QTime(7, 5, 9))};
     EXPECT_EQ(ResponseReader(morning, dashes).hora(), u"01-03-25 07.05.09 - "_s);
 }
 
@@ -120,9 +121,15 @@ TEST(XmlAnswer, ReadsTheEncodingTheAnswerDeclares)
         QString text;
     } cases[] = {
         {"<?xml version=\"1.0\" encoding=\"windows-1252\"?><R>Reversi\xF3n \x80</R>", u"Reversión €"_s},
-        {"<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?><R>P\xFA" "blico</R>", u"Público"_s},
-        {"<?xml version=\"1.0\" encoding=\"UTF-8\"?><R>P\xC3\xBA" "blico</R>", u"Público"_s},
-        {"<R>P\xC3\xBA" "blico</R>", u"Público"_s},
+        {"<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?><R>P\xFA"
+         "blico</R>",
+            u"Público"_s},
+        {"<?xml version=\"1.0\" encoding=\"UTF-8\"?><R>P\xC3\xBA"
+         "blico</R>",
+            u"Público"_s},
+        {"<R>P\xC3\xBA"
+         "blico</R>",
+            u"Público"_s},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(QString::fromUtf8(XmlAnswer(c.raw).root().child_value()), c.text) << c.raw.toStdString();
@@ -132,6 +139,6 @@ TEST(XmlAnswer, ReadsTheEncodingTheAnswerDeclares)
 TEST(XmlAnswer, AnAnswerThatIsNotXmlIsAnError)
 {
     for (const QByteArray& raw : {QByteArray("<html><body>Error</body>"), QByteArray(""), QByteArray("Pong")}) {
-        EXPECT_THROW(XmlAnswer{raw}, GatewayError) << raw.toStdString();
+        EXPECT_THROW(XmlAnswer {raw}, GatewayError) << raw.toStdString();
     }
 }

@@ -6,7 +6,8 @@ using namespace Qt::Literals::StringLiterals;
 
 TEST(Desencripta, ReturnsWhatTheInverseEnciphered)
 {
-    for (const QString& password : {u"Tevo2026"_s, u"Contraseña-¢€"_s, u"a"_s, u"una clave larga de 33 caracteres!"_s}) {
+    for (const QString& password :
+        {u"Tevo2026"_s, u"Contraseña-¢€"_s, u"a"_s, u"una clave larga de 33 caracteres!"_s}) {
         const QString stored = Encripta(kPassphrase, password);
         EXPECT_EQ(Desencripta(kPassphrase, stored, 1), password) << password.toStdString();
         // Nothing depends on earlier calls.
