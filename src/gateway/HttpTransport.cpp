@@ -64,6 +64,8 @@ HttpTransport::Answer HttpTransport::get(const QByteArray& url)
 {
     curl_easy_setopt(m_curl, CURLOPT_HTTPGET, 1L);
     curl_easy_setopt(m_curl, CURLOPT_HTTPHEADER, nullptr);
+    curl_easy_setopt(m_curl, CURLOPT_FRESH_CONNECT, 0L);
+    curl_easy_setopt(m_curl, CURLOPT_FORBID_REUSE, 0L);
     return perform(url);
 }
 
@@ -77,6 +79,10 @@ HttpTransport::Answer HttpTransport::post(
     // libcurl would announce large bodies with "Expect: 100-continue"; the network never needs it.
     list = curl_slist_append(list, "Expect:");
     curl_easy_setopt(m_curl, CURLOPT_POST, 1L);
+    // libcurl sends a request again, unasked, when a reused connection drops before any answer;
+    // the network may have taken the payment already. An operation gets a connection of its own.
+    curl_easy_setopt(m_curl, CURLOPT_FRESH_CONNECT, 1L);
+    curl_easy_setopt(m_curl, CURLOPT_FORBID_REUSE, 1L);
     curl_easy_setopt(m_curl, CURLOPT_POSTFIELDS, body.constData());
     curl_easy_setopt(m_curl, CURLOPT_POSTFIELDSIZE, static_cast<long>(body.size()));
     curl_easy_setopt(m_curl, CURLOPT_HTTPHEADER, list);
@@ -113,8 +119,10 @@ HttpTransport::Answer HttpTransport::perform(const QByteArray& url)
     const CURLcode code = curl_easy_perform(m_curl);
     curl_easy_setopt(m_curl, CURLOPT_ERRORBUFFER, nullptr);
     if (reception.tooLarge) {
-        throw GatewayError(QStringLiteral("La respuesta del servicio excede los %1 MB permitidos.")
-                               .arg(m_settings.maxAnswerBytes / (1024 * 1024)));
+        const qint64 limit = m_settings.maxAnswerBytes;
+        throw GatewayError(QStringLiteral("La respuesta del servicio excede el tamaño permitido (%1).")
+                               .arg(limit % (1024 * 1024) == 0 ? QStringLiteral("%1 MB").arg(limit / (1024 * 1024))
+                                                               : QStringLiteral("%1 bytes").arg(limit)));
     }
     if (code != CURLE_OK) {
         throw GatewayError(reasonFor(code, detail, m_settings));

@@ -1,0 +1,43 @@
+#pragma once
+
+#include "ReferenceNumbers.h"
+#include "ServiceContract.h"
+
+#include <QString>
+
+#include <memory>
+#include <mutex>
+#include <string>
+
+class PublicServices;
+class TopUpService;
+
+// The whole simulated network behind both SOAP services: one state, seeded from a file,
+// changed by one request at a time as the real network would see them.
+class PaymentNetwork {
+public:
+    struct Answer {
+        int status = 200;
+        std::string body;
+    };
+
+    // Throws std::runtime_error when the seed cannot be read.
+    explicit PaymentNetwork(QString seedPath);
+    ~PaymentNetwork();
+    PaymentNetwork(const PaymentNetwork&) = delete;
+    PaymentNetwork& operator=(const PaymentNetwork&) = delete;
+
+    // Back to the seed: balances, bills and the day's record as they were at the start. The
+    // numbers handed out keep growing, so no reference is given twice in one run.
+    void reset();
+    Answer answer(ServiceContract::Kind service, const std::string& requestBody);
+
+private:
+    void load();
+
+    std::mutex m_mutex;
+    QString m_seedPath;
+    ReferenceNumbers m_numbers;
+    std::unique_ptr<TopUpService> m_topUps;
+    std::unique_ptr<PublicServices> m_publicServices;
+};

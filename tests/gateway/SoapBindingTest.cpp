@@ -1,0 +1,215 @@
+// The gateway against the simulated network over real HTTP.
+#include "FixedClock.h"
+#include "GatewayError.h"
+#include "HttpTransport.h"
+#include "KPZws_recargas.h"
+#include "KPZws_servicios_v3.h"
+#include "OperationLog.h"
+#include "RedTevoConnection.h"
+#include "ResponseReader.h"
+#include "SandboxProcess.h"
+#include "ScriptedDialogs.h"
+
+#include <QJsonDocument>
+#include <QRegularExpression>
+
+#include <gtest/gtest.h>
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace {
+
+const QString kTryAgain = u"Revise su conexión a internet y vuelva a intentarlo, \r\n"
+                          "en caso de que su internet funcione correctemente comuníquese \r\n"
+                          "con el departamento de soporte de Red Tevo al 2000-0000"_s;
+const QString kNoConnection = u"No se puede realizar la conexión con Red Tevo. \r\n"_s + kTryAgain;
+
+class MemoryLog : public OperationLog {
+public:
+    void appendLine(const QString& line) override { lines.append(line); }
+    QStringList lines;
+};
+
+class SoapBindingTest : public testing::Test {
+protected:
+    static void SetUpTestSuite() { sandbox = new SandboxProcess(); }
+    static void TearDownTestSuite()
+    {
+        delete sandbox;
+        sandbox = nullptr;
+    }
+    void SetUp() override { sandbox->reset(); }
+
+    QList<SandboxProcess::Request> posts() const
+    {
+        QList<SandboxProcess::Request> found;
+        for (const auto& request : sandbox->requests()) {
+            if (request.method == u"POST"_s) {
+                found.append(request);
+            }
+        }
+        return found;
+    }
+
+    static TransportSettings quickSettings()
+    {
+        TransportSettings settings;
+        settings.connectTimeoutSeconds = 2;
+        settings.callTimeoutSeconds = 1;
+        return settings;
+    }
+
+    static SandboxProcess* sandbox;
+    FixedClock clock {QDateTime(QDate(2026, 12, 12), QTime(10, 5, 9))};
+    ResponseReader reader {clock, WorkstationFormats {}};
+    HttpTransport transport {quickSettings()};
+    SoapBinding topUps {u"HTTPRIO1_Recargas"_s, KPZws_recargas::TevoIntegraQUIRANTE::contract(), transport, reader};
+    SoapBinding services {u"HTTPRIO1_Servicios"_s, KPZws_servicios_v3::INTEGRACIONSP::contract(), transport, reader};
+    ScriptedDialogs dialogs;
+    MemoryLog log;
+};
+
+SandboxProcess* SoapBindingTest::sandbox = nullptr;
+
+} // namespace
+
+TEST_F(SoapBindingTest, ATopUpRequestCarriesTheContractsWireForm)
+{
+    topUps.setWsdlLocation(sandbox->topUpWsdlLocation());
+    KPZws_recargas::tipoSeguridad security {u"1001"_s, u"demo.cajero"_s, u"Tevo2026"_s};
+    KPZws_recargas::tipoTransaccion transaction {
+        u"Saldo"_s, u"3"_s, u"88887777"_s, u"0"_s, u"cajero1"_s, u"0"_s, u"12/12/2026"_s, {}, {}};
+    KPZws_recargas::TevoIntegraQUIRANTE(topUps).ProcesoGeneral(security, transaction);
+
+    const auto sent = posts();
+    ASSERT_EQ(sent.size(), 1);
+    EXPECT_EQ(sent[0].header(u"SOAPAction"_s), u"\"http://ws.redtevo.cr/TEVO-QUIRANTE/ProcesoGeneral\""_s);
+    EXPECT_EQ(sent[0].header(u"Content-Type"_s), u"text/xml"_s);
+    const QString body = QString::fromUtf8(sent[0].body);
+    EXPECT_TRUE(
+        body.contains(u"<ProcesoGeneral xmlns=\"http://ws.redtevo.cr/TEVO-QUIRANTE/\"><Seguridad>"
+                      "<Entidad>1001</Entidad><Usuario>demo.cajero</Usuario><Clave>Tevo2026</Clave>"
+                      "</Seguridad><Transaccion><Operacion>Saldo</Operacion><Servicio>3</Servicio>"
+                      "<Telefono>88887777</Telefono><Monto>0</Monto><Vendedor>cajero1</Vendedor>"
+                      "<Documento>0</Documento><Fecha>12/12/2026</Fecha><Latitud></Latitud><Longitud></Longitud>"
+                      "</Transaccion></ProcesoGeneral>"_s))
+        << body.toStdString();
+    // The answer is in the normal tree, where the flows read it.
+    EXPECT_EQ(reader.valornodo(u"ErrorCodigo"_s), u"0"_s);
+    EXPECT_FALSE(reader.valornodo(u"Saldo"_s).isEmpty());
+}
+
+TEST_F(SoapBindingTest, TheDescriptionIsReadOncePerLocationAndAgainAfterAFailure)
+{
+    reader.lecturaServicios = true;
+    RedTevoConnection connection(services, reader, log, dialogs);
+    EXPECT_TRUE(connection.ValidaConexionConRedTevo(sandbox->servicesWsdlLocation()));
+    EXPECT_TRUE(connection.ValidaConexionConRedTevo(sandbox->servicesWsdlLocation()));
+    const auto countGets = [] {
+        int gets = 0;
+        for (const auto& request : sandbox->requests()) {
+            gets += request.method == u"GET"_s ? 1 : 0;
+        }
+        return gets;
+    };
+    EXPECT_EQ(countGets(), 1);
+    EXPECT_EQ(posts().size(), 2);
+
+    sandbox->scriptNext(R"({"operation": "Ping", "drop": true})");
+    EXPECT_FALSE(connection.ValidaConexionConRedTevo(sandbox->servicesWsdlLocation()));
+    EXPECT_TRUE(connection.ValidaConexionConRedTevo(sandbox->servicesWsdlLocation()));
+    EXPECT_EQ(countGets(), 2);
+    // A dropped operation is never sent again by itself: the network may have taken it.
+    EXPECT_EQ(posts().size(), 4);
+}
+
+TEST_F(SoapBindingTest, TheConnectionCheckPassesOnlyOnPong)
+{
+    const QString pong = u"<SOAP-ENV:Envelope xmlns:SOAP-ENV=\"http://schemas.xmlsoap.org/soap/envelope/\">"
+                         "<SOAP-ENV:Body>%1</SOAP-ENV:Body></SOAP-ENV:Envelope>"_s;
+    const struct {
+        QJsonObject script; // empty: the simulator's own answer
+        bool passes;
+        QString message;
+    } cases[] = {
+        {{}, true, {}},
+        {{{u"raw"_s, pong.arg(u"Pong"_s)}}, true, {}},
+        {{{u"raw"_s, pong.arg(u"pong"_s)}}, false, kNoConnection},
+        {{{u"raw"_s, pong.arg(u"<PingResponse>Pong</PingResponse>"_s)}}, false, kNoConnection},
+        {{{u"fault"_s, QJsonObject {{u"code"_s, u"SOAP-ENV:Server"_s}, {u"string"_s, u"Mantenimiento"_s}}}}, false,
+            kTryAgain},
+        {{{u"httpStatus"_s, 503}}, false, kTryAgain},
+        {{{u"delayMs"_s, 2500}}, false, kTryAgain},
+        {{{u"drop"_s, true}}, false, kTryAgain},
+        {{{u"malformed"_s, true}}, false, kTryAgain},
+    };
+    for (const auto& c : cases) {
+        sandbox->reset();
+        if (!c.script.isEmpty()) {
+            QJsonObject script = c.script;
+            script.insert(u"operation"_s, u"Ping"_s);
+            sandbox->scriptNext(script);
+        }
+        dialogs.messages.clear();
+        log.lines.clear();
+        reader.lecturaServicios = true;
+        const std::string label = QJsonDocument(c.script).toJson(QJsonDocument::Compact).toStdString();
+        EXPECT_EQ(
+            RedTevoConnection(services, reader, log, dialogs).ValidaConexionConRedTevo(sandbox->servicesWsdlLocation()),
+            c.passes)
+            << label;
+        if (c.passes) {
+            EXPECT_EQ(log.lines,
+                (QStringList {u"12/12/26 10:05:09 - Procesando"_s, u"12/12/26 10:05:09 - Conexión exitosa"_s}))
+                << label;
+            EXPECT_TRUE(dialogs.messages.isEmpty()) << label;
+        } else {
+            EXPECT_EQ(log.lines, QStringList {u"12/12/26 10:05:09 - Sistema no disponible"_s}) << label;
+            EXPECT_EQ(dialogs.messages, QStringList {c.message}) << label;
+        }
+    }
+}
+
+TEST_F(SoapBindingTest, AFaultIsInTheTreeBeforeItBecomesTheCallsError)
+{
+    sandbox->scriptNext(
+        R"({"operation": "ConsultarSaldo", "fault": {"code": "SOAP-ENV:Client", "string": "Entidad bloqueada"}})");
+    services.setWsdlLocation(sandbox->servicesWsdlLocation());
+    reader.lecturaServicios = true;
+    try {
+        KPZws_servicios_v3::INTEGRACIONSP(services).ConsultarSaldo({u"1001"_s, u"demo.cajero"_s, u"Tevo2026"_s}, {});
+        FAIL() << "a fault is an error of the call";
+    } catch (const GatewayError& error) {
+        EXPECT_EQ(error.text(), u"Entidad bloqueada"_s);
+    }
+    EXPECT_EQ(reader.valornodo(u"faultstring"_s), u"Entidad bloqueada"_s);
+}
+
+TEST_F(SoapBindingTest, TheBalanceComesBackDecodedInItsOrder)
+{
+    services.setWsdlLocation(sandbox->servicesWsdlLocation());
+    const auto result
+        = KPZws_servicios_v3::INTEGRACIONSP(services).ConsultarSaldo({u"1001"_s, u"demo.cajero"_s, u"Tevo2026"_s}, {});
+    EXPECT_EQ(result.ErrorCodigo, u"0"_s);
+    ASSERT_FALSE(result.Saldos.Saldo.isEmpty());
+    EXPECT_FALSE(result.Saldos.Saldo.front().Valor.isEmpty());
+
+    const auto refused
+        = KPZws_servicios_v3::INTEGRACIONSP(services).ConsultarSaldo({u"1001"_s, u"demo.cajero"_s, u"otra"_s}, {});
+    EXPECT_NE(refused.ErrorCodigo, u"0"_s);
+}
+
+TEST_F(SoapBindingTest, AnAnswerLargerThanAllowedIsRefused)
+{
+    TransportSettings small = quickSettings();
+    small.maxAnswerBytes = 200;
+    HttpTransport tight(small);
+    SoapBinding binding(u"HTTPRIO1_Servicios"_s, KPZws_servicios_v3::INTEGRACIONSP::contract(), tight, reader);
+    binding.setWsdlLocation(sandbox->servicesWsdlLocation());
+    try {
+        KPZws_servicios_v3::INTEGRACIONSP(binding).Ping();
+        FAIL() << "the description alone is larger than 200 bytes";
+    } catch (const GatewayError& error) {
+        EXPECT_EQ(error.text(), u"La respuesta del servicio excede el tamaño permitido (200 bytes)."_s);
+    }
+}
