@@ -40,6 +40,10 @@ def main(paths):
         rows.append(("cold start to shown window, median of 10 (ms)", ms("BM_ColdStartToShownWindow"), 600.0, ""))
         rows.append(("cold start peak resident memory (MiB)",
                      runs["BM_ColdStartToShownWindow"].get("peak_rss_MiB", 0.0), 120.0, ""))
+    if "BM_BareFloor" in runs:
+        floor, ours = ms("BM_BareFloor"), ms("BM_BindingOperation")
+        rows.append(("service operation / bare post+parse", ours / floor, 1.3,
+                     f"{ours * 1000:.0f} us vs {floor * 1000:.0f} us"))
     failed = False
     for label, value, limit, note in rows:
         ok = value <= limit

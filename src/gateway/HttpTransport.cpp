@@ -70,7 +70,7 @@ HttpTransport::Answer HttpTransport::get(const QByteArray& url)
 }
 
 HttpTransport::Answer HttpTransport::post(
-    const QByteArray& url, const QByteArray& body, const QList<QByteArray>& headers)
+    const QByteArray& url, const QByteArray& body, const QList<QByteArray>& headers, bool ownConnection)
 {
     curl_slist* list = nullptr;
     for (const QByteArray& header : headers) {
@@ -79,10 +79,11 @@ HttpTransport::Answer HttpTransport::post(
     // libcurl would announce large bodies with "Expect: 100-continue"; the network never needs it.
     list = curl_slist_append(list, "Expect:");
     curl_easy_setopt(m_curl, CURLOPT_POST, 1L);
-    // libcurl sends a request again, unasked, when a reused connection drops before any answer;
-    // the network may have taken the payment already. An operation gets a connection of its own.
-    curl_easy_setopt(m_curl, CURLOPT_FRESH_CONNECT, 1L);
-    curl_easy_setopt(m_curl, CURLOPT_FORBID_REUSE, 1L);
+    // libcurl sends a request again, unasked, when a reused connection drops before any answer.
+    // For a sale or a payment the network may have taken it already: such a request gets a
+    // connection of its own, which libcurl never retries.
+    curl_easy_setopt(m_curl, CURLOPT_FRESH_CONNECT, ownConnection ? 1L : 0L);
+    curl_easy_setopt(m_curl, CURLOPT_FORBID_REUSE, ownConnection ? 1L : 0L);
     curl_easy_setopt(m_curl, CURLOPT_POSTFIELDS, body.constData());
     curl_easy_setopt(m_curl, CURLOPT_POSTFIELDSIZE, static_cast<long>(body.size()));
     curl_easy_setopt(m_curl, CURLOPT_HTTPHEADER, list);

@@ -23,7 +23,8 @@ public:
 
     const TransportSettings& settings() const { return m_settings; }
     Answer get(const QByteArray& url);
-    Answer post(const QByteArray& url, const QByteArray& body, const QList<QByteArray>& headers);
+    // `ownConnection`: for requests that must reach the server at most once (see post()).
+    Answer post(const QByteArray& url, const QByteArray& body, const QList<QByteArray>& headers, bool ownConnection);
 
 private:
     Answer perform(const QByteArray& url);

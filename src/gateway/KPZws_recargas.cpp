@@ -42,10 +42,13 @@ void TevoIntegraQUIRANTE::Ping()
 
 void TevoIntegraQUIRANTE::ProcesoGeneral(const tipoSeguridad& Seguridad, const tipoTransaccion& Transaccion)
 {
-    m_binding.call(QStringLiteral("ProcesoGeneral"), [&](pugi::xml_node operation) {
-        Seguridad.write(operation.append_child("Seguridad"));
-        Transaccion.write(operation.append_child("Transaccion"));
-    });
+    m_binding.call(
+        QStringLiteral("ProcesoGeneral"),
+        [&](pugi::xml_node operation) {
+            Seguridad.write(operation.append_child("Seguridad"));
+            Transaccion.write(operation.append_child("Transaccion"));
+        },
+        SoapBinding::Delivery::AtMostOnce);
 }
 
 } // namespace KPZws_recargas

@@ -150,10 +150,13 @@ INTEGRACIONSP::INTEGRACIONSP(SoapBinding& binding)
 
 void INTEGRACIONSP::ReversarServicio(const tipoInfoServicio& InfoServicio, const tipoInfoSeguridad& InfoSeguridad)
 {
-    m_binding.call(QStringLiteral("ReversarServicio"), [&](pugi::xml_node operation) {
-        InfoServicio.write(operation.append_child("InfoServicio"));
-        InfoSeguridad.write(operation.append_child("InfoSeguridad"));
-    });
+    m_binding.call(
+        QStringLiteral("ReversarServicio"),
+        [&](pugi::xml_node operation) {
+            InfoServicio.write(operation.append_child("InfoServicio"));
+            InfoSeguridad.write(operation.append_child("InfoSeguridad"));
+        },
+        SoapBinding::Delivery::AtMostOnce);
 }
 
 void INTEGRACIONSP::ReconsultaServicio(
@@ -187,16 +190,19 @@ void INTEGRACIONSP::CierreServicio(const QString& CodigoServicio, const QString&
     const QString& TransaccionesReversadas, const QString& NotaCredito, const QString& TotalRecaudado,
     const QString& ComisionGanada, const QString& FechaCierre, const tipoInfoSeguridad3& InfoSeguridad)
 {
-    m_binding.call(QStringLiteral("CierreServicio"), [&](pugi::xml_node operation) {
-        X::addText(operation, "CodigoServicio", CodigoServicio);
-        X::addText(operation, "TransaccionesExitosas", TransaccionesExitosas);
-        X::addText(operation, "TransaccionesReversadas", TransaccionesReversadas);
-        X::addText(operation, "NotaCredito", NotaCredito);
-        X::addText(operation, "TotalRecaudado", TotalRecaudado);
-        X::addText(operation, "ComisionGanada", ComisionGanada);
-        X::addText(operation, "FechaCierre", FechaCierre);
-        InfoSeguridad.write(operation.append_child("InfoSeguridad"));
-    });
+    m_binding.call(
+        QStringLiteral("CierreServicio"),
+        [&](pugi::xml_node operation) {
+            X::addText(operation, "CodigoServicio", CodigoServicio);
+            X::addText(operation, "TransaccionesExitosas", TransaccionesExitosas);
+            X::addText(operation, "TransaccionesReversadas", TransaccionesReversadas);
+            X::addText(operation, "NotaCredito", NotaCredito);
+            X::addText(operation, "TotalRecaudado", TotalRecaudado);
+            X::addText(operation, "ComisionGanada", ComisionGanada);
+            X::addText(operation, "FechaCierre", FechaCierre);
+            InfoSeguridad.write(operation.append_child("InfoSeguridad"));
+        },
+        SoapBinding::Delivery::AtMostOnce);
 }
 
 tipoinfoServicios INTEGRACIONSP::ConsultarServicio(
@@ -212,18 +218,24 @@ tipoinfoServicios INTEGRACIONSP::ConsultarServicio(
 
 void INTEGRACIONSP::PagarServicio(const tipoInfoServicio2& InfoServicio, const tipoInfoSeguridad5& InfoSeguridad)
 {
-    m_binding.call(QStringLiteral("PagarServicio"), [&](pugi::xml_node operation) {
-        InfoServicio.write(operation.append_child("InfoServicio"));
-        InfoSeguridad.write(operation.append_child("InfoSeguridad"));
-    });
+    m_binding.call(
+        QStringLiteral("PagarServicio"),
+        [&](pugi::xml_node operation) {
+            InfoServicio.write(operation.append_child("InfoServicio"));
+            InfoSeguridad.write(operation.append_child("InfoSeguridad"));
+        },
+        SoapBinding::Delivery::AtMostOnce);
 }
 
 void INTEGRACIONSP::ProcesoGeneral(const tipoSeguridad& Seguridad, const tipoTransaccion& Transaccion)
 {
-    m_binding.call(QStringLiteral("ProcesoGeneral"), [&](pugi::xml_node operation) {
-        Seguridad.write(operation.append_child("Seguridad"));
-        Transaccion.write(operation.append_child("Transaccion"));
-    });
+    m_binding.call(
+        QStringLiteral("ProcesoGeneral"),
+        [&](pugi::xml_node operation) {
+            Seguridad.write(operation.append_child("Seguridad"));
+            Transaccion.write(operation.append_child("Transaccion"));
+        },
+        SoapBinding::Delivery::AtMostOnce);
 }
 
 ConsultarSaldoResult INTEGRACIONSP::ConsultarSaldo(const tipoInfoSeguridad6& InfoSeguridad, const QString& kpzRef)

@@ -92,14 +92,16 @@ QByteArray SoapBinding::envelope(const QString& operation, const std::function<v
     return QByteArray(R"(<?xml version="1.0" encoding="UTF-8"?>)") + QByteArray::fromStdString(text.str());
 }
 
-XmlAnswer SoapBinding::call(const QString& operation, const std::function<void(pugi::xml_node)>& fill)
+XmlAnswer SoapBinding::call(
+    const QString& operation, const std::function<void(pugi::xml_node)>& fill, Delivery delivery)
 {
     const QByteArray address = serviceAddress();
     HttpTransport::Answer answer;
     try {
         answer = m_transport.post(address, envelope(operation, fill),
             {QByteArrayLiteral("Content-Type: text/xml"),
-                "SOAPAction: \"" + (m_contract.targetNamespace + operation).toUtf8() + '"'});
+                "SOAPAction: \"" + (m_contract.targetNamespace + operation).toUtf8() + '"'},
+            delivery == Delivery::AtMostOnce);
     } catch (const GatewayError&) {
         m_addresses.remove(m_location);
         throw;

@@ -29,9 +29,13 @@ public:
     void setWsdlLocation(const QString& location) { m_location = location; }
     QString wsdlLocation() const { return m_location; }
 
+    // Queries may travel twice without harm; sales, payments and reversals must not.
+    enum class Delivery { MayRepeat, AtMostOnce };
+
     // Sends the operation; `fill` writes the input parameters into the operation's element.
     // Returns the parsed answer; throws GatewayError for every failure of the call.
-    XmlAnswer call(const QString& operation, const std::function<void(pugi::xml_node)>& fill);
+    XmlAnswer call(const QString& operation, const std::function<void(pugi::xml_node)>& fill,
+        Delivery delivery = Delivery::MayRepeat);
 
 private:
     QByteArray serviceAddress();

@@ -115,12 +115,33 @@ TEST_F(SoapBindingTest, TheDescriptionIsReadOncePerLocationAndAgainAfterAFailure
     EXPECT_EQ(countGets(), 1);
     EXPECT_EQ(posts().size(), 2);
 
+    sandbox->scriptNext(R"({"operation": "Ping", "httpStatus": 503})");
+    EXPECT_FALSE(connection.ValidaConexionConRedTevo(sandbox->servicesWsdlLocation()));
+    EXPECT_TRUE(connection.ValidaConexionConRedTevo(sandbox->servicesWsdlLocation()));
+    EXPECT_EQ(countGets(), 1);
+    sandbox->scriptNext(R"({"operation": "Ping", "drop": true})");
     sandbox->scriptNext(R"({"operation": "Ping", "drop": true})");
     EXPECT_FALSE(connection.ValidaConexionConRedTevo(sandbox->servicesWsdlLocation()));
     EXPECT_TRUE(connection.ValidaConexionConRedTevo(sandbox->servicesWsdlLocation()));
     EXPECT_EQ(countGets(), 2);
-    // A dropped operation is never sent again by itself: the network may have taken it.
-    EXPECT_EQ(posts().size(), 4);
+}
+
+TEST_F(SoapBindingTest, APaymentWhoseAnswerNeverCameIsNotSentAgain)
+{
+    services.setWsdlLocation(sandbox->servicesWsdlLocation());
+    KPZws_servicios_v3::INTEGRACIONSP contract(services);
+    contract.Ping();
+    // The payment would otherwise travel on the connection the ping left open, and libcurl
+    // repeats a request whose reused connection dies before any answer.
+    sandbox->scriptNext(R"({"operation": "PagarServicio", "drop": true})");
+    EXPECT_THROW(contract.PagarServicio({u"25"_s, u"Telefono"_s, u"22223333"_s, {}, u"X"_s, u"1000"_s, u"R"_s, {}},
+                     {u"1001"_s, u"demo.cajero"_s, u"Tevo2026"_s}),
+        GatewayError);
+    int payments = 0;
+    for (const auto& request : posts()) {
+        payments += request.header(u"SOAPAction"_s).contains(u"PagarServicio"_s) ? 1 : 0;
+    }
+    EXPECT_EQ(payments, 1);
 }
 
 TEST_F(SoapBindingTest, TheConnectionCheckPassesOnlyOnPong)
@@ -140,6 +161,7 @@ TEST_F(SoapBindingTest, TheConnectionCheckPassesOnlyOnPong)
             kTryAgain},
         {{{u"httpStatus"_s, 503}}, false, kTryAgain},
         {{{u"delayMs"_s, 2500}}, false, kTryAgain},
+        // Twice: a query on a kept-alive connection that drops is tried once more on a new one.
         {{{u"drop"_s, true}}, false, kTryAgain},
         {{{u"malformed"_s, true}}, false, kTryAgain},
     };
@@ -149,6 +171,9 @@ TEST_F(SoapBindingTest, TheConnectionCheckPassesOnlyOnPong)
             QJsonObject script = c.script;
             script.insert(u"operation"_s, u"Ping"_s);
             sandbox->scriptNext(script);
+            if (script.contains(u"drop"_s)) {
+                sandbox->scriptNext(script);
+            }
         }
         dialogs.messages.clear();
         log.lines.clear();
