@@ -1,5 +1,6 @@
 #include "Money.h"
 
+#include <array>
 #include <cstdio>
 
 std::optional<std::int64_t> Money::parseCents(std::string_view text)
@@ -52,8 +53,8 @@ std::optional<std::int64_t> Money::parseCents(std::string_view text)
 std::string Money::format(std::int64_t cents)
 {
     const std::int64_t magnitude = cents < 0 ? -cents : cents;
-    char text[32];
-    std::snprintf(text, sizeof text, "%s%lld.%02lld", cents < 0 ? "-" : "", static_cast<long long>(magnitude / 100),
-        static_cast<long long>(magnitude % 100));
-    return text;
+    std::array<char, 32> text {};
+    std::snprintf(text.data(), text.size(), "%s%lld.%02lld", cents < 0 ? "-" : "",
+        static_cast<long long>(magnitude / 100), static_cast<long long>(magnitude % 100));
+    return text.data();
 }

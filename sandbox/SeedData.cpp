@@ -21,7 +21,7 @@ std::string text(const QJsonObject& object, const char* key, const char* fallbac
 std::vector<std::string> texts(const QJsonObject& object, const char* key)
 {
     std::vector<std::string> values;
-    for (const QJsonValue& value : object.value(QLatin1String(key)).toArray()) {
+    for (const auto& value : object.value(QLatin1String(key)).toArray()) {
         values.push_back(value.toString().toStdString());
     }
     return values;
@@ -30,7 +30,7 @@ std::vector<std::string> texts(const QJsonObject& object, const char* key)
 std::vector<SeedData::Item> items(const QJsonObject& object, const char* key)
 {
     std::vector<SeedData::Item> values;
-    for (const QJsonValue& value : object.value(QLatin1String(key)).toArray()) {
+    for (const auto& value : object.value(QLatin1String(key)).toArray()) {
         const QJsonObject item = value.toObject();
         values.push_back({text(item, "Nombre"), text(item, "Valor"), text(item, "Tipo", "Texto"),
             text(item, "Etiqueta"), text(item, "Formato")});
@@ -64,7 +64,7 @@ SeedData::Customer customer(const QJsonObject& object)
         customer.llaves[key.key().toStdString()] = key.value().toString().toStdString();
     }
     customer.adicionales = items(object, "adicionales");
-    for (const QJsonValue& value : object.value(QLatin1String("facturas")).toArray()) {
+    for (const auto& value : object.value(QLatin1String("facturas")).toArray()) {
         customer.facturas.push_back(bill(value.toObject()));
     }
     return customer;
@@ -109,12 +109,12 @@ SeedData SeedData::load(const QString& path)
     seed.servicios.codigoExito = text(services, "codigoExito", "0");
     seed.servicios.comision = text(services, "comision", "0.00");
     seed.servicios.saldos = items(services, "saldos");
-    for (const QJsonValue& value : services.value(QLatin1String("catalogo")).toArray()) {
+    for (const auto& value : services.value(QLatin1String("catalogo")).toArray()) {
         const QJsonObject service = value.toObject();
         seed.servicios.catalogo.push_back(
             {text(service, "servicio"), text(service, "nombre"), texts(service, "tiposLlave")});
     }
-    for (const QJsonValue& value : services.value(QLatin1String("clientes")).toArray()) {
+    for (const auto& value : services.value(QLatin1String("clientes")).toArray()) {
         seed.servicios.clientes.push_back(customer(value.toObject()));
     }
     return seed;

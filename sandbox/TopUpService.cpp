@@ -8,12 +8,13 @@
 #include <QDateTime>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 namespace {
 
-constexpr std::int64_t kLowestTopUp = 100 * 100;
-constexpr std::int64_t kHighestTopUp = 25000 * 100;
+constexpr std::int64_t kLowestTopUp = std::int64_t {100} * 100;
+constexpr std::int64_t kHighestTopUp = std::int64_t {25000} * 100;
 
 bool sameWord(const std::string& left, const char* right)
 {
@@ -64,7 +65,7 @@ std::string TopUpService::ProcesoGeneral(const SoapRequest& request, const std::
 
     SoapAnswer soap("ProcesoGeneralResponse", targetNamespace);
     const pugi::xml_node response = soap.response();
-    const std::pair<const char*, const std::string*> outputs[] = {
+    const std::array<std::pair<const char*, const std::string*>, 16> outputs = {{
         {"Operacion", &answer.Operacion},
         {"Servicio", &answer.Servicio},
         {"Telefono", &answer.Telefono},
@@ -81,7 +82,7 @@ std::string TopUpService::ProcesoGeneral(const SoapRequest& request, const std::
         {"ErrorDes", &answer.ErrorDes},
         {"RecargaEstado", &answer.RecargaEstado},
         {"RecargaDetalle", &answer.RecargaDetalle},
-    };
+    }};
     for (const auto& [name, value] : outputs) {
         SoapAnswer::add(response, name, *value);
     }

@@ -215,13 +215,13 @@ TEST_F(SoapBindingTest, TheBalanceComesBackDecodedInItsOrder)
     services.setWsdlLocation(sandbox->servicesWsdlLocation());
     const auto result
         = KPZws_servicios_v3::INTEGRACIONSP(services).ConsultarSaldo({u"1001"_s, u"demo.cajero"_s, u"Tevo2026"_s}, {});
-    EXPECT_EQ(result.ErrorCodigo, u"0"_s);
+    EXPECT_EQ(result.ErrorCodigo, u"00"_s);
     ASSERT_FALSE(result.Saldos.Saldo.isEmpty());
     EXPECT_FALSE(result.Saldos.Saldo.front().Valor.isEmpty());
 
     const auto refused
         = KPZws_servicios_v3::INTEGRACIONSP(services).ConsultarSaldo({u"1001"_s, u"demo.cajero"_s, u"otra"_s}, {});
-    EXPECT_NE(refused.ErrorCodigo, u"0"_s);
+    EXPECT_NE(refused.ErrorCodigo, u"00"_s);
 }
 
 TEST_F(SoapBindingTest, AnAnswerLargerThanAllowedIsRefused)

@@ -18,6 +18,9 @@
 
 namespace {
 
+// The public-services network answers success as "00" (any whole number 0 passes the till's test).
+constexpr const char* kServiceSuccess = "00";
+
 const std::string kTopUpPath = "/kpzIntegraTEVOQUIRANTE/KPZws";
 const std::string kServicesPath = "/kpzIntegraSP/KPZws";
 const std::string kTopUpNamespace = "http://ws.redtevo.cr/TEVO-QUIRANTE/";
@@ -562,7 +565,7 @@ TEST_P(SandboxBillTest, QueryAnswersWhatTheBillQueryReads)
 {
     const BillCase& bill = GetParam();
     const Answer found = query(bill.servicio, bill.tipoLlave, bill.llave);
-    EXPECT_EQ(found.valornodo("ErrorCodigo"), "0");
+    EXPECT_EQ(found.valornodo("ErrorCodigo"), kServiceSuccess);
     EXPECT_FALSE(found.valornodo("ErrorDes").empty());
     EXPECT_EQ(found.valornodo("Servicio"), bill.servicio);
     EXPECT_EQ(found.valornodo("TipoLlave"), bill.tipoLlave);
@@ -579,7 +582,7 @@ TEST_P(SandboxBillTest, PaymentAnswersWhatTheReceiptPrints)
 {
     const BillCase& bill = GetParam();
     const Answer paid = pay(query(bill.servicio, bill.tipoLlave, bill.llave), bill.tipoLlaveNombre);
-    EXPECT_EQ(paid.valornodo("ErrorCodigo"), "0") << paid.valornodo("ErrorDesc");
+    EXPECT_EQ(paid.valornodo("ErrorCodigo"), kServiceSuccess) << paid.valornodo("ErrorDesc");
     EXPECT_FALSE(paid.valornodo("ErrorDesc").empty());
     EXPECT_EQ(paid.valornodo("Servicio"), bill.servicio);
     EXPECT_EQ(paid.valornodo("Llave"), bill.llave);
@@ -645,11 +648,11 @@ TEST_F(SandboxTest, APaidBillIsNoLongerDueAndASecondPaymentOfItIsRefused)
 {
     const Answer found = query("25", "7", "22801234");
     ASSERT_EQ(found.valornodo("LlavePago"), "ICE-22801234-202602");
-    ASSERT_EQ(pay(found, "Telefono").valornodo("ErrorCodigo"), "0");
+    ASSERT_EQ(pay(found, "Telefono").valornodo("ErrorCodigo"), kServiceSuccess);
     EXPECT_EQ(servicesBalance(), "737575.65");
 
     const Answer second = pay(found, "Telefono", "s2");
-    EXPECT_NE(second.valornodo("ErrorCodigo"), "0");
+    EXPECT_NE(second.valornodo("ErrorCodigo"), kServiceSuccess);
     EXPECT_EQ(second.valornodo("ErrorDesc"), "La factura ya fue pagada");
     EXPECT_EQ(servicesBalance(), "737575.65");
     // The customer's next bill is the one due now.
@@ -664,7 +667,7 @@ TEST_F(SandboxTest, AReversalGivesTheMoneyBackOnceAndTheReQuerySaysSo)
         + "</Referencia></InfoServicio>" + security();
 
     const Answer reversed = call(kServices, "ReversarServicio", reversal);
-    EXPECT_EQ(reversed.valornodo("ErrorCodigo"), "0");
+    EXPECT_EQ(reversed.valornodo("ErrorCodigo"), kServiceSuccess);
     EXPECT_EQ(reversed.valornodo("Servicio"), "23");
     EXPECT_EQ(servicesBalance(), "750000.00");
     EXPECT_EQ(query("23", "2", "102938").valornodo("LlavePago"), "JASEC-102938-202603");
@@ -675,7 +678,7 @@ TEST_F(SandboxTest, AReversalGivesTheMoneyBackOnceAndTheReQuerySaysSo)
 
     const Answer requery = call(kServices, "ReconsultaServicio",
         "<Servicio>23</Servicio><Referencia>" + referencia + "</Referencia>" + security());
-    EXPECT_EQ(requery.valornodo("ErrorCodigo"), "0");
+    EXPECT_EQ(requery.valornodo("ErrorCodigo"), kServiceSuccess);
     EXPECT_EQ(requery.valornodo("Estado"), "REVERSADO");
     EXPECT_EQ(requery.valornodo("Llave"), "102938");
     EXPECT_EQ(requery.valorNodoChild("numerorecibo"), paid.valorNodoChild("NumeroRecibo"));
@@ -694,9 +697,9 @@ TEST_F(SandboxTest, ClosingAServiceIsAcceptedOnlyWithTheNetworksTotals)
                 + total + "</TotalRecaudado><ComisionGanada>150.00</ComisionGanada><FechaCierre></FechaCierre>"
                 + security());
     };
-    EXPECT_EQ(close("1", "22775.70").valornodo("ErrorCodigo"), "0");
+    EXPECT_EQ(close("1", "22775.70").valornodo("ErrorCodigo"), kServiceSuccess);
     const Answer wrong = close("1", "20000.00");
-    EXPECT_NE(wrong.valornodo("ErrorCodigo"), "0");
+    EXPECT_NE(wrong.valornodo("ErrorCodigo"), kServiceSuccess);
     EXPECT_EQ(wrong.valornodo("MontoRecaudado"), "22775.70");
 }
 
@@ -707,7 +710,7 @@ TEST_F(SandboxTest, ResetBringsTheSeedBackAndForgetsScriptsAndRequests)
     sandbox->reset();
 
     EXPECT_EQ(call(kServices, "Ping").status, 200);
-    EXPECT_EQ(query("21", "2", "334455").valornodo("ErrorCodigo"), "0");
+    EXPECT_EQ(query("21", "2", "334455").valornodo("ErrorCodigo"), kServiceSuccess);
     EXPECT_EQ(servicesBalance(), "750000.00");
     EXPECT_EQ(sandbox->requests().size(), 3);
 }

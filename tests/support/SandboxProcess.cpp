@@ -5,10 +5,12 @@
 
 #include <httplib.h>
 
+#include <array>
 #include <chrono>
 #include <csignal>
 #include <stdexcept>
 #include <thread>
+#include <vector>
 
 #include <fcntl.h>
 #include <poll.h>
@@ -72,8 +74,8 @@ QString SandboxProcess::defaultSeed()
 
 SandboxProcess::SandboxProcess(const QString& seedFile)
 {
-    int pipeEnds[2];
-    if (pipe2(pipeEnds, O_CLOEXEC) != 0) {
+    std::array<int, 2> pipeEnds {};
+    if (pipe2(pipeEnds.data(), O_CLOEXEC) != 0) {
         throw std::runtime_error("no se pudo crear la tubería hacia redtevo-sandbox");
     }
     posix_spawn_file_actions_t actions;
@@ -81,10 +83,13 @@ SandboxProcess::SandboxProcess(const QString& seedFile)
     posix_spawn_file_actions_adddup2(&actions, pipeEnds[1], STDOUT_FILENO);
     const std::string program = REDTEVO_SANDBOX_PROGRAM;
     const std::string seed = seedFile.toStdString();
-    std::string arguments[] = {program, "--port", "0", "--seed", seed};
-    char* argv[] = {arguments[0].data(), arguments[1].data(), arguments[2].data(), arguments[3].data(),
-        arguments[4].data(), nullptr};
-    const int spawned = posix_spawn(&m_pid, program.c_str(), &actions, nullptr, argv, environ);
+    std::vector<std::string> arguments = {program, "--port", "0", "--seed", seed};
+    std::vector<char*> argv;
+    for (std::string& argument : arguments) {
+        argv.push_back(argument.data());
+    }
+    argv.push_back(nullptr);
+    const int spawned = posix_spawn(&m_pid, program.c_str(), &actions, nullptr, argv.data(), environ);
     posix_spawn_file_actions_destroy(&actions);
     close(pipeEnds[1]);
     m_output = pipeEnds[0];
@@ -159,7 +164,7 @@ void SandboxProcess::scriptNext(const std::string& json)
 QList<SandboxProcess::Request> SandboxProcess::requests() const
 {
     QList<Request> requests;
-    for (const QJsonValue& value : QJsonDocument::fromJson(admin("GET", "/admin/requests")).array()) {
+    for (const auto& value : QJsonDocument::fromJson(admin("GET", "/admin/requests")).array()) {
         const QJsonObject entry = value.toObject();
         Request request;
         request.method = entry.value(QStringLiteral("method")).toString();
