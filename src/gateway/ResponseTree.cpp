@@ -9,7 +9,13 @@ namespace {
 // What the host's programs would show: only characters its code page has.
 QString inHostCodePage(const char* utf8)
 {
-    return CodePage::fromWindows1252(CodePage::toWindows1252(QString::fromUtf8(utf8)));
+    const QString text = QString::fromUtf8(utf8);
+    for (QChar c : text) {
+        if (c.unicode() >= 0x80) {
+            return CodePage::fromWindows1252(CodePage::toWindows1252(text));
+        }
+    }
+    return text;
 }
 
 } // namespace

@@ -3,17 +3,32 @@
 #include "CodePage.h"
 #include "GatewayError.h"
 
-#include <QRegularExpression>
 #include <QStringDecoder>
 
 namespace {
 
+// The encoding named in the XML declaration, lower case; empty when there is none.
 QByteArray declaredEncoding(const QByteArray& raw)
 {
-    static const QRegularExpression declaration(
-        QStringLiteral(R"(^\s*<\?xml[^>]*encoding\s*=\s*["']([A-Za-z0-9._:-]+)["'])"));
-    const auto match = declaration.match(QString::fromLatin1(raw.left(200)));
-    return match.hasMatch() ? match.captured(1).toLatin1().toLower() : QByteArray();
+    const qsizetype close = raw.indexOf("?>");
+    const QByteArray declaration = close < 0 ? QByteArray() : raw.left(close).trimmed();
+    if (!declaration.startsWith("<?xml")) {
+        return {};
+    }
+    const qsizetype key = declaration.indexOf("encoding");
+    qsizetype at = key < 0 ? -1 : declaration.indexOf('=', key);
+    if (at < 0) {
+        return {};
+    }
+    ++at;
+    while (at < declaration.size() && (declaration[at] == ' ' || declaration[at] == '\t')) {
+        ++at;
+    }
+    if (at >= declaration.size() || (declaration[at] != '"' && declaration[at] != '\'')) {
+        return {};
+    }
+    const qsizetype end = declaration.indexOf(declaration[at], at + 1);
+    return end < 0 ? QByteArray() : declaration.mid(at + 1, end - at - 1).toLower();
 }
 
 // The answer as UTF-8, whatever it declared.
