@@ -109,7 +109,8 @@ HttpTransport::Answer HttpTransport::perform(const QByteArray& url)
     curl_easy_setopt(m_curl, CURLOPT_CONNECTTIMEOUT, static_cast<long>(m_settings.connectTimeoutSeconds));
     curl_easy_setopt(m_curl, CURLOPT_TIMEOUT, static_cast<long>(m_settings.callTimeoutSeconds));
     curl_easy_setopt(m_curl, CURLOPT_USERAGENT, "RedTevo/" REDTEVO_VERSION);
-    const bool verify = !m_settings.acceptUnverifiedCertificates;
+    // A pinned key identifies the network by itself, so a self-signed certificate needs no authority.
+    const bool verify = !m_settings.acceptUnverifiedCertificates && m_settings.pinnedPublicKey.isEmpty();
     curl_easy_setopt(m_curl, CURLOPT_SSL_VERIFYPEER, verify ? 1L : 0L);
     curl_easy_setopt(m_curl, CURLOPT_SSL_VERIFYHOST, verify ? 2L : 0L);
     const QByteArray caFile = m_settings.caFile.toLocal8Bit();
