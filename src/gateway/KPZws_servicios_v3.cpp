@@ -21,13 +21,6 @@ pugi::xml_node answerElement(const XmlAnswer& answer)
 
 } // namespace
 
-void tipoInfoSeguridad::write(pugi::xml_node record) const
-{
-    X::addText(record, "Entidad", Entidad);
-    X::addText(record, "Usuario", Usuario);
-    X::addText(record, "Clave", Clave);
-}
-
 void tipoItem8::write(pugi::xml_node record) const
 {
     X::addText(record, "Nombre", Nombre);

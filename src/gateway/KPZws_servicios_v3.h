@@ -1,5 +1,6 @@
 #pragma once
 
+#include "KPZws_recargas.h"
 #include "SoapBinding.h"
 
 #include <QList>
@@ -9,13 +10,8 @@
 // read inline: the list's elements repeated directly inside the record.
 namespace KPZws_servicios_v3 {
 
-struct tipoInfoSeguridad {
-    QString Entidad;
-    QString Usuario;
-    QString Clave;
-    void write(pugi::xml_node record) const;
-};
-// One record type per operation on the wire, all with the same three fields.
+// One record type per operation on the wire, all with the three fields of the top-up contract's.
+using tipoInfoSeguridad = KPZws_recargas::tipoSeguridad;
 using tipoInfoSeguridad1 = tipoInfoSeguridad;
 using tipoInfoSeguridad2 = tipoInfoSeguridad;
 using tipoInfoSeguridad3 = tipoInfoSeguridad;

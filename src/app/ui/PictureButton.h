@@ -10,4 +10,7 @@ class PictureButton : public QPushButton {
 
 public:
     PictureButton(Artwork::Glyph glyph, const QString& caption, const QString& name, QWidget* parent = nullptr);
+
+    // The large "Procesar" button that starts a tab's operation.
+    static PictureButton* processButton(const QString& name);
 };

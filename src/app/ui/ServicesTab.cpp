@@ -82,10 +82,7 @@ QWidget* ServicesTab::createEntryGroup()
     edLlaveCS->setObjectName(u"edLlaveCS"_s);
     edLlaveCS->setFont(WindowFonts::keyEntry());
 
-    btnProcesarCS = new PictureButton(Artwork::Glyph::Process, u"Procesar"_s, u"btnProcesarCS"_s);
-    btnProcesarCS->setFont(WindowFonts::processButton());
-    btnProcesarCS->setIconSize(QSize(24, 24));
-    btnProcesarCS->setMinimumHeight(40);
+    btnProcesarCS = PictureButton::processButton(u"btnProcesarCS"_s);
 
     Label2 = new FieldLabel(u"Servicio"_s, cmbServicioCS, u"Label2"_s);
     Label3 = new FieldLabel(u"Tipo de servicio"_s, cmbTipoLlaveCS, u"Label3"_s);

@@ -73,10 +73,7 @@ QWidget* TopUpTab::createEntryGroup()
     edTelefono->setObjectName(u"edTelefono"_s);
     edTelefono->setFont(WindowFonts::keyEntry());
 
-    btnAceptar = new PictureButton(Artwork::Glyph::Process, u"Procesar"_s, u"btnAceptar"_s);
-    btnAceptar->setFont(WindowFonts::processButton());
-    btnAceptar->setIconSize(QSize(24, 24));
-    btnAceptar->setMinimumHeight(40);
+    btnAceptar = PictureButton::processButton(u"btnAceptar"_s);
 
     lbServicio = new FieldLabel(u"Servicio prepago"_s, cbServicio, u"lbServicio"_s);
     lbDoc = new FieldLabel(u"Nº comprobante"_s, edDocumento, u"lbDoc"_s);
