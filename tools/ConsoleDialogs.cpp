@@ -8,3 +8,8 @@ void ConsoleDialogs::showMessage(const QString& text)
     plain.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     std::cerr << plain.toStdString() << std::endl;
 }
+
+void ConsoleDialogs::showMessageBox(const QString& title, const QString& text, Icon)
+{
+    showMessage(title + QStringLiteral(": ") + text);
+}

@@ -3,10 +3,35 @@
 #include <QApplication>
 #include <QMessageBox>
 
+namespace {
+
+QMessageBox::Icon boxIcon(Dialogs::Icon icon)
+{
+    switch (icon) {
+    case Dialogs::Icon::Information:
+        return QMessageBox::Information;
+    case Dialogs::Icon::Warning:
+        return QMessageBox::Warning;
+    case Dialogs::Icon::Error:
+        return QMessageBox::Critical;
+    case Dialogs::Icon::Question:
+        return QMessageBox::Question;
+    case Dialogs::Icon::None:
+        break;
+    }
+    return QMessageBox::NoIcon;
+}
+
+} // namespace
+
 void MessageBoxDialogs::showMessage(const QString& text)
 {
     // A plain message: the application's title, no icon, one OK button.
-    QMessageBox box(QMessageBox::NoIcon, QApplication::applicationDisplayName(), text, QMessageBox::Ok,
-        QApplication::activeWindow());
+    showMessageBox(QApplication::applicationDisplayName(), text, Icon::None);
+}
+
+void MessageBoxDialogs::showMessageBox(const QString& title, const QString& text, Icon icon)
+{
+    QMessageBox box(boxIcon(icon), title, text, QMessageBox::Ok, QApplication::activeWindow());
     box.exec();
 }

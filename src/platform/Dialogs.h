@@ -6,8 +6,12 @@
 // command-line tool put their own answers behind the same calls.
 class Dialogs {
 public:
+    enum class Icon { None, Information, Warning, Error, Question };
+
     virtual ~Dialogs() = default;
 
     // A plain message with an OK button and no icon.
     virtual void showMessage(const QString& text) = 0;
+    // A message box with its own title and icon, and an OK button.
+    virtual void showMessageBox(const QString& title, const QString& text, Icon icon) = 0;
 };

@@ -2,12 +2,25 @@
 
 #include "Dialogs.h"
 
+#include <QList>
 #include <QStringList>
 
 // Stands in for the cashier: keeps every message the module showed, for the test to read.
 class ScriptedDialogs : public Dialogs {
 public:
+    struct Box {
+        QString title;
+        QString text;
+        Icon icon = Icon::None;
+    };
+
     void showMessage(const QString& text) override { messages.append(text); }
+    void showMessageBox(const QString& title, const QString& text, Icon icon) override
+    {
+        messages.append(text);
+        boxes.append({title, text, icon});
+    }
 
     QStringList messages;
+    QList<Box> boxes;
 };
