@@ -26,6 +26,7 @@ constexpr int kJournalRows = 1'000'000;
 class SilentDialogs : public Dialogs {
 public:
     void showMessage(const QString&) override { }
+    void showMessageBox(const QString&, const QString&, Icon) override { }
 };
 
 QString benchDir()

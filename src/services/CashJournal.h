@@ -1,0 +1,36 @@
+#pragma once
+
+#include "Currency.h"
+
+#include <QString>
+
+class Dialogs;
+class SessionSettings;
+class TRDatos;
+
+// The module's entries in the host's daily cash journal: each top-up sale and service payment
+// adds one, a reversal sets its payment's amount to zero. Every post is committed at once.
+class CashJournal {
+public:
+    CashJournal(TRDatos& datos, SessionSettings& session, Dialogs& dialogs);
+
+    // A top-up sale: the amount as typed in whole colones, the telephone and the voucher number.
+    void GuardarMovimientoCajaDiaria(const QString& importe, const QString& telefono, int comprobante);
+    void GuardaServPublicosCajaDiaria(int servicio, const QString& referencia, Currency monto, const QString& llave);
+    // Whether the payment's entry is still in the journal; tells the cashier when it is not.
+    bool ExisteReciboEnCajaDiaria(const QString& referencia);
+    // Throws when the payment's entry is no longer there: the reversal must not pass for done.
+    void ModificaRegistroEnCajaDiaria(int servicio, const QString& referencia, const QString& texto);
+
+    // The payment reference as the journal keeps it: zeros on the left up to 12 characters.
+    static QString paddedReference(const QString& referencia);
+
+private:
+    // Appends a row with the fields every new entry carries, lets `fill` add its own, posts.
+    template <typename Fill> void appendEntry(int movement, const QString& comprobante, Currency amount, Fill&& fill);
+    void openPaymentEntry(const QString& referencia);
+
+    TRDatos& m_datos;
+    SessionSettings& m_session;
+    Dialogs& m_dialogs;
+};
