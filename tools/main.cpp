@@ -1,5 +1,6 @@
 #include "DatabaseCommands.h"
 #include "GatewayCommands.h"
+#include "PrinterCommands.h"
 
 #include <QCoreApplication>
 
@@ -15,7 +16,13 @@ void printUsage()
                  "  db-check [--ini ARCHIVO] revisa que la base de datos de datos.ini tenga\n"
                  "                          todo lo que el módulo necesita\n"
                  "  encrypt CLAVE            la forma cifrada de CLAVE para RED_TEVO_PASSWORD\n"
-                 "  ping [--ini ARCHIVO]     revisa la conexión con los dos servicios de Red Tevo\n";
+                 "  ping [--ini ARCHIVO]     revisa la conexión con los dos servicios de Red Tevo\n"
+                 "  print-test [--ini ARCHIVO]\n"
+                 "                          imprime un ticket de prueba en el puerto de esta estación\n"
+                 "  open-drawer [--ini ARCHIVO]\n"
+                 "                          abre el cajón con la orden del MODELO_EPSON configurado\n"
+                 "  show-ticket ARCHIVO      muestra el ticket guardado en ARCHIVO como lo imprime\n"
+                 "                          la impresora de 40 columnas\n";
 }
 
 } // namespace
@@ -40,6 +47,15 @@ int main(int argc, char* argv[])
     }
     if (command == u"ping") {
         return GatewayCommands::ping(arguments);
+    }
+    if (command == u"print-test") {
+        return PrinterCommands::printTest(arguments);
+    }
+    if (command == u"open-drawer") {
+        return PrinterCommands::openDrawer(arguments);
+    }
+    if (command == u"show-ticket") {
+        return PrinterCommands::showTicket(arguments);
     }
     printUsage();
     return 2;

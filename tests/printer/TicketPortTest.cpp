@@ -1,0 +1,104 @@
+#include "RedTevoError.h"
+#include "Ticket.h"
+#include "TicketLayout.h"
+#include "TicketPort.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <cerrno>
+#include <system_error>
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace {
+
+QByteArray contents(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<no file>");
+}
+
+QString reason(int error)
+{
+    return QString::fromLocal8Bit(std::generic_category().message(error));
+}
+
+// Runs the test in its own folder, so relative port names land there.
+class TicketPortTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(m_dir.isValid());
+        m_previous = QDir::currentPath();
+        ASSERT_TRUE(QDir::setCurrent(m_dir.path()));
+    }
+    void TearDown() override { QDir::setCurrent(m_previous); }
+
+    QTemporaryDir m_dir;
+    QString m_previous;
+};
+
+const QByteArray kEnd = " \r\n \r\n \r\n \r\n \r\n \r\n \r\n \r\n \r\n\x1B\x69\r\n"_ba;
+
+} // namespace
+
+TEST_F(TicketPortTest, AFileHoldsOnlyTheLastTicketWithItsEnd)
+{
+    Ticket first;
+    first.addCentred(u"Primer tiquete, el más largo de los dos"_s)
+        .addSeparator()
+        .addText(u"Cédula Nº 1"_s)
+        .addSeparator()
+        .addEnd();
+    Ticket second;
+    second.addLine(TicketLayout::doubleHeightLine("Tuyo Prepago")).addSeparator().addEnd();
+
+    TicketPort(u"TICKET.TXT"_s).send(first.lines());
+    TicketPort(u"TICKET.TXT"_s).send(second.lines());
+
+    const QByteArray expected
+        = QByteArray(12, ' ') + "\x1B\x21\x10Tuyo Prepago\x1B\x21\x01\r\n" + QByteArray(40, '-') + "\r\n" + kEnd;
+    EXPECT_EQ(contents(m_dir.filePath(u"TICKET.TXT"_s)), expected);
+    EXPECT_EQ(second.bytes(), expected);
+}
+
+TEST_F(TicketPortTest, TextReachesThePortAsWindows1252Bytes)
+{
+    TicketPort port(u"TICKET.TXT"_s);
+    port.open();
+    port.writeLine(Ticket().addText(u"Cédula Nº ¢"_s).lines().front());
+    port.close();
+    EXPECT_EQ(contents(u"TICKET.TXT"_s),
+        "C\xE9"
+        "dula N\xBA \xA2\r\n"_ba);
+}
+
+TEST_F(TicketPortTest, APortThatCannotBeOpenedIsNamedWithTheSystemsReason)
+{
+    const QString port = m_dir.filePath(u"no-existe/TICKET.TXT"_s);
+    try {
+        TicketPort(port).send({"x"_ba});
+        FAIL() << "no error";
+    } catch (const RedTevoError& error) {
+        EXPECT_EQ(error.text(), u"No se pudo abrir el puerto de impresión \"%1\": %2"_s.arg(port, reason(ENOENT)));
+    }
+    EXPECT_FALSE(QFile::exists(port));
+}
+
+TEST_F(TicketPortTest, AFailedWriteStopsTheTicketAndReleasesThePort)
+{
+    // /dev/full takes the open and refuses every write, as a printer that went away does.
+    TicketPort port(u"/dev/full"_s);
+    try {
+        port.send(Ticket().addText(u"uno"_s).addEnd().lines());
+        FAIL() << "no error";
+    } catch (const RedTevoError& error) {
+        EXPECT_EQ(
+            error.text(), u"No se pudo escribir en el puerto de impresión \"/dev/full\": %1"_s.arg(reason(ENOSPC)));
+    }
+    EXPECT_FALSE(port.isOpen());
+}

@@ -1,0 +1,156 @@
+#include "PrinterCommands.h"
+
+#include "CashDrawer.h"
+#include "CodePage.h"
+#include "ConsoleDialogs.h"
+#include "IniFile.h"
+#include "RedTevoError.h"
+#include "SessionSettings.h"
+#include "SystemClock.h"
+#include "Ticket.h"
+#include "TicketLayout.h"
+#include "TicketPort.h"
+#include "TicketPreview.h"
+#include "frmRDatos.h"
+
+#include <QDateTime>
+#include <QFile>
+#include <QLocale>
+
+#include <iostream>
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace {
+
+// The station as the module sees it at start-up: its database, configuration row and printer
+// row (created with the module's defaults when the station has none yet).
+class StationSetup {
+public:
+    explicit StationSetup(const QStringList& arguments)
+        : m_settingsPath(settingsPath(arguments))
+        , m_formats(formats(m_settingsPath))
+        , m_datos(m_dialogs, m_formats, m_settingsPath)
+        , m_session(m_datos, m_dialogs, m_clock, QString())
+    {
+    }
+
+    bool load()
+    {
+        if (!m_datos.ConectarBaseDatos(m_datos.dbPVentas, m_datos.TLee, m_datos.TGraba, TRDatos::kDatabaseUser,
+                TRDatos::kDatabasePassword, u"Ubicacion"_s)) {
+            return false;
+        }
+        m_datos.TConfig.open();
+        m_session.CargarConfiguracionPuertos();
+        m_session.cargarVariables();
+        return true;
+    }
+
+    QString puertoTicket() const { return m_session.puertoTicket; }
+    QString nombreComputadora() const { return m_session.nombreComputadora; }
+    QString config(const QString& column) const { return m_datos.TConfig.fieldByName(column).asString(); }
+    QDateTime now() const { return m_clock.now(); }
+    const WorkstationFormats& workstationFormats() const { return m_formats; }
+
+private:
+    static QString settingsPath(const QStringList& arguments)
+    {
+        const qsizetype at = arguments.indexOf(u"--ini"_s);
+        return at >= 0 && at + 1 < arguments.size() ? arguments[at + 1] : TRDatos::defaultSettingsPath();
+    }
+    static WorkstationFormats formats(const QString& path)
+    {
+        WorkstationFormats formats = WorkstationFormats::fromLocale(QLocale::system());
+        formats.applyOverrides(IniFile(path));
+        return formats;
+    }
+
+    ConsoleDialogs m_dialogs;
+    SystemClock m_clock;
+    QString m_settingsPath;
+    WorkstationFormats m_formats;
+    TRDatos m_datos;
+    SessionSettings m_session;
+};
+
+Ticket testTicket(const StationSetup& station)
+{
+    const QDateTime now = station.now();
+    const WorkstationFormats& formats = station.workstationFormats();
+    Ticket ticket;
+    ticket.addLine(TicketLayout::doubleHeightLine("Red Tevo"))
+        .addCentred(u"Ticket de prueba"_s)
+        .addSeparator()
+        .addText(u"Estación: "_s + station.nombreComputadora())
+        .addText(u"Puerto: "_s + station.puertoTicket())
+        .addText(u"Modelo: "_s + station.config(u"MODELO_EPSON"_s))
+        .addText(u"Fecha: "_s + formats.formatDate(now.date()))
+        .addText(u"Hora: "_s + formats.formatTime(now.time()))
+        .addSeparator()
+        .addCentred(u"Acentos: á é í ó ú ñ Ñ ¿ ¡"_s)
+        .addLine("Monto:              " + TicketLayout::AlinearDerecha(TicketLayout::colones(u"1,000.00"_s)))
+        .addSeparator('=')
+        .addCentred(u"Fin de la prueba"_s)
+        .addSeparator()
+        .addEnd();
+    return ticket;
+}
+
+} // namespace
+
+int PrinterCommands::printTest(const QStringList& arguments)
+{
+    try {
+        StationSetup station(arguments);
+        if (!station.load()) {
+            return 1;
+        }
+        TicketPort(station.puertoTicket()).send(testTicket(station).lines());
+        std::cout << "Ticket de prueba enviado a " << station.puertoTicket().toStdString() << std::endl;
+    } catch (const RedTevoError& error) {
+        std::cerr << error.text().toStdString() << std::endl;
+        return 1;
+    }
+    return 0;
+}
+
+int PrinterCommands::openDrawer(const QStringList& arguments)
+{
+    try {
+        StationSetup station(arguments);
+        if (!station.load()) {
+            return 1;
+        }
+        const QString modelo = station.config(u"MODELO_EPSON"_s);
+        CashDrawer(station.puertoTicket(), modelo).AbreCajon();
+        std::cout << "Orden de abrir el cajón (modelo \"" << modelo.toStdString() << "\", bytes "
+                  << CashDrawer::command(modelo).toHex(' ').toUpper().toStdString() << " 0D 0A) enviada a "
+                  << station.puertoTicket().toStdString() << std::endl;
+    } catch (const RedTevoError& error) {
+        std::cerr << error.text().toStdString() << std::endl;
+        return 1;
+    }
+    return 0;
+}
+
+int PrinterCommands::showTicket(const QStringList& arguments)
+{
+    if (arguments.size() != 1) {
+        std::cerr << "uso: redtevo-tool show-ticket ARCHIVO" << std::endl;
+        return 2;
+    }
+    QFile file(arguments.front());
+    if (!file.open(QIODevice::ReadOnly)) {
+        std::cerr << "No se pudo leer " << arguments.front().toStdString() << ": " << file.errorString().toStdString()
+                  << std::endl;
+        return 1;
+    }
+    try {
+        std::cout << TicketPreview::render(file.readAll()).toStdString() << std::flush;
+    } catch (const RedTevoError& error) {
+        std::cerr << error.text().toStdString() << std::endl;
+        return 1;
+    }
+    return 0;
+}
