@@ -1,5 +1,6 @@
 #include "frmConfirmacion.h"
 
+#include "ConfirmationLogic.h"
 #include "WindowFonts.h"
 
 #include <QFrame>
@@ -14,6 +15,7 @@ constexpr QRect kPanelPlace(8, 16, 590, 345);
 // Labels are centred across this width, a little inside the panel's border.
 constexpr int kLabelWidth = 585;
 constexpr int kLabelLeft = 2;
+constexpr int kButtonTop = 376;
 
 enum class Ink { Black, Blue };
 
@@ -37,7 +39,10 @@ QPushButton* dialogButton(QWidget* dialog, const QString& name, const QString& c
     auto* button = new QPushButton(caption, dialog);
     button->setObjectName(name);
     button->setFont(WindowFonts::tahoma(19, true));
-    button->setGeometry(left, 376, width, 41);
+    button->setGeometry(left, kButtonTop, width, 41);
+    // Enter must never confirm: a cashier who presses it out of habit would pay or sell.
+    button->setAutoDefault(false);
+    button->setDefault(false);
     return button;
 }
 
@@ -84,6 +89,80 @@ TfrmConfirmar::TfrmConfirmar(QWidget* parent)
 
     btnRealizarTramite = dialogButton(this, u"btnRealizarTramite"_s, u"Aceptar"_s, 144, 161);
     btnSalir = dialogButton(this, u"btnSalir"_s, u"Salir"_s, 328, 137);
+
+    connect(btnRealizarTramite, &QPushButton::clicked, this, &TfrmConfirmar::onRealizarTramite);
+    connect(btnSalir, &QPushButton::clicked, this, &TfrmConfirmar::reject);
+}
+
+void TfrmConfirmar::attach(ConfirmationLogic& logic)
+{
+    m_logic = &logic;
+    showState();
+}
+
+void TfrmConfirmar::reject()
+{
+    if (m_logic == nullptr) {
+        QDialog::reject();
+        return;
+    }
+    m_logic->btnSalirClick();
+    showState();
+}
+
+void TfrmConfirmar::showEvent(QShowEvent* event)
+{
+    QDialog::showEvent(event);
+    if (m_logic != nullptr) {
+        m_logic->FormShow();
+        showState();
+    }
+    // A stray key press then falls on the harmless button.
+    btnSalir->setFocus();
+}
+
+void TfrmConfirmar::onRealizarTramite()
+{
+    if (m_logic != nullptr) {
+        m_logic->btnRealizarTramiteClick();
+        showState();
+    }
+}
+
+void TfrmConfirmar::showState()
+{
+    if (m_logic == nullptr) {
+        return;
+    }
+    const ConfirmationState& state = m_logic->state();
+    setWindowTitle(state.caption);
+
+    lblANombreDe->setText(state.lblANombreDe);
+    lbltipollave->setText(state.lbltipollave);
+    lblTel_Doc->setText(state.lblTel_Doc);
+    lblPeriodo->setText(state.lblPeriodo);
+    lblMonto->setText(state.lblMonto);
+    lblMontoRecarga->setText(state.lblMontoRecarga);
+    lblTelefonoRecarga->setText(state.lblTelefonoRecarga);
+    lblLeyendaSaldo->setText(state.lblLeyendaSaldo);
+    lblSaldoDisponible->setText(state.lblSaldoDisponible);
+
+    const struct {
+        QFrame* panel;
+        ConfirmationState::Panel which;
+    } panels[] = {{gbDatosCliente, ConfirmationState::Panel::Bill}, {pRecargas, ConfirmationState::Panel::TopUp},
+        {pSaldos, ConfirmationState::Panel::Balance}};
+    for (const auto& entry : panels) {
+        entry.panel->setVisible(entry.which == state.front);
+        if (entry.which == state.front) {
+            entry.panel->raise();
+        }
+    }
+
+    btnRealizarTramite->setText(state.actionCaption);
+    btnRealizarTramite->setVisible(state.actionVisible);
+    btnRealizarTramite->move(state.actionLeft, kButtonTop);
+    btnSalir->move(state.exitLeft, kButtonTop);
 }
 
 QFrame* TfrmConfirmar::createPanel(const QString& name)
