@@ -2,7 +2,7 @@
 
 #include "Clock.h"
 #include "Dialogs.h"
-#include "IniFile.h"
+#include "DrawerPreference.h"
 #include "RedTevoError.h"
 #include "frmRDatos.h"
 
@@ -82,7 +82,18 @@ void SessionSettings::cargarVariables()
 {
     puertoTicket = m_datos.TPuertos.fieldByName(u"TICKET"_s).asString();
     emiteTicket = m_datos.TConfig.fieldByName(u"EMITE_TICKET"_s).asString() != u"N"_s;
-    abreCajon = IniFile(m_datos.settingsPath()).readString(u"Functions"_s, u"AbreCajonRedTevo"_s, u"N"_s) == u"S"_s;
+    abreCajon = DrawerPreference(m_datos.settingsPath()).abreCajon();
+}
+
+bool SessionSettings::chAbreCajonRedTevoClick(bool checked)
+{
+    try {
+        DrawerPreference(m_datos.settingsPath()).chAbreCajonRedTevoClick(checked);
+        abreCajon = checked;
+    } catch (const RedTevoError& error) {
+        m_dialogs.showMessage(error.text());
+    }
+    return abreCajon;
 }
 
 void SessionSettings::ObtenerVendedor()

@@ -25,6 +25,10 @@ public:
     void CargarConfiguracionPuertos();
     void cargarVariables();
     void ObtenerVendedor();
+    // The cashier ticked or cleared the drawer box: stores it in datos.ini. When the file cannot
+    // be written the cashier is told why and the stored state stays; returns the state the box
+    // must show.
+    bool chAbreCajonRedTevoClick(bool checked);
 
     // The characters after the last "." of a dotted version; the whole text when it has none.
     static QString CapturarConstruccion(const QString& fileVersion);

@@ -3,6 +3,7 @@
 #include "SessionSettings.h"
 #include "frmRDatos.h"
 
+#include <QDir>
 #include <QFile>
 
 #include <gtest/gtest.h>
@@ -156,4 +157,23 @@ TEST(CapturarConstruccion, TakesWhatFollowsTheLastPoint)
     EXPECT_EQ(SessionSettings::CapturarConstruccion(u"3.0.0.3"_s), u"3"_s);
     EXPECT_EQ(SessionSettings::CapturarConstruccion(u"3.0.0.12"_s), u"12"_s);
     EXPECT_EQ(SessionSettings::CapturarConstruccion(u"3003"_s), u"3003"_s);
+}
+
+TEST_F(SessionSettingsTest, TheDrawerBoxIsStoredOrKeepsItsStateWhenItCannotBe)
+{
+    auto datos = startModule();
+    SessionSettings session(*datos, dialogs, clock, u"cajero1"_s);
+    session.FormCreate();
+    EXPECT_TRUE(session.chAbreCajonRedTevoClick(true));
+    session.cargarVariables();
+    EXPECT_TRUE(session.abreCajon);
+
+    // A datos.ini that cannot be written (here a folder took its name).
+    QFile::remove(datos->settingsPath());
+    QDir().mkdir(datos->settingsPath());
+    EXPECT_TRUE(session.chAbreCajonRedTevoClick(false));
+    ASSERT_EQ(dialogs.messages.size(), 1);
+    EXPECT_TRUE(dialogs.messages.front().contains(u"datos.ini"_s)) << dialogs.messages.front().toStdString();
+    EXPECT_TRUE(session.abreCajon);
+    QDir().rmdir(datos->settingsPath());
 }

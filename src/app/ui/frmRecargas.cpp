@@ -112,6 +112,13 @@ void TfrmPrincipal::FormCreate()
     m_session.FormCreate();
     TabSheet3->lbUsuario->setText(m_session.userCaption);
     chAbreCajonRedTevo->setChecked(m_session.abreCajon);
+    connect(chAbreCajonRedTevo, &QCheckBox::clicked, this, [this](bool checked) {
+        const bool stored = m_session.chAbreCajonRedTevoClick(checked);
+        if (stored != checked) {
+            const QSignalBlocker quiet(chAbreCajonRedTevo);
+            chAbreCajonRedTevo->setChecked(stored);
+        }
+    });
 
     // No history can start after the day the module was started.
     const QDate startupDay = m_session.startupMoment.date();
