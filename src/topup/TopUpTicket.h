@@ -1,0 +1,32 @@
+#pragma once
+
+#include "Ticket.h"
+
+#include <QDateTime>
+#include <QString>
+
+struct WorkstationFormats;
+
+// The customer's 40-column receipt of a top-up sale.
+class TopUpTicket {
+public:
+    struct Sale {
+        int carrierIndex = 0; // position in the carrier list: KOLBI, TUYO, FULLMOVIL
+        QString amount; // as typed or chosen
+        QString telephone;
+        int voucher = 0;
+        QString seller;
+        QDateTime moment;
+    };
+
+    // What the host's configuration row says about the receipt.
+    struct Header {
+        QString serviceUser; // RED_TEVO_USUARIO
+        QString entityName; // RED_TEVO_NOMBRE_ENTIDAD
+        QString firstStyle; // ESTILO_ENC_1
+        QString secondStyle; // ESTILO_ENC_2
+    };
+
+    static Ticket EmitirTicket(const Sale& sale, const Header& header, const WorkstationFormats& formats);
+    static QString carrierName(int carrierIndex);
+};
