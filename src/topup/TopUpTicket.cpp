@@ -1,6 +1,7 @@
 #include "TopUpTicket.h"
 
 #include "CodePage.h"
+#include "DataSet.h"
 #include "TicketLayout.h"
 #include "WorkstationFormats.h"
 
@@ -20,25 +21,47 @@ QString TopUpTicket::carrierName(int carrierIndex)
 
 Ticket TopUpTicket::EmitirTicket(const Sale& sale, const Header& header, const WorkstationFormats& formats)
 {
-    const QString voucher = QString::number(sale.voucher);
+    return build({sale.carrierIndex, TicketLayout::colones(sale.amount), sale.telephone, QString::number(sale.voucher),
+                     sale.seller, formats.formatDate(sale.moment.date()), formats.formatTime(sale.moment.time())},
+        header);
+}
+
+Ticket TopUpTicket::reprint(const DataSet& journal, const Header& header, const WorkstationFormats& formats)
+{
+    // Carriers are stored as 1, 2 and 3; the list shows them from 0.
+    const int carrierIndex = journal.fieldByName(u"COD_SERVICIO"_s).asInteger() - 1;
+    // The amount as plain decimal text in its shortest form: a whole amount has no decimals.
+    const QString amount = journal.fieldByName(u"MONTO"_s).asString().replace(u'.', formats.decimalSeparator);
+    return build(
+        {carrierIndex, TicketLayout::colones(amount), journal.fieldByName(u"TELEFONO"_s).asString(),
+            journal.fieldByName(u"COMPROBANTE"_s).asString(), journal.fieldByName(u"USUARIO_LOGUEADO"_s).asString(),
+            formats.formatDate(journal.fieldByName(u"FECHA"_s).asDate()), std::nullopt},
+        header);
+}
+
+Ticket TopUpTicket::build(const Lines& lines, const Header& header)
+{
     Ticket ticket;
     ticket
-        .addLine(TicketLayout::styledHeader(CodePage::toWindows1252(carrierName(sale.carrierIndex)), header.firstStyle))
+        .addLine(
+            TicketLayout::styledHeader(CodePage::toWindows1252(carrierName(lines.carrierIndex)), header.firstStyle))
         .addLine(TicketLayout::styledHeader(
-            CodePage::toWindows1252(u"Monto de Recarga: "_s) + TicketLayout::colones(sale.amount), header.secondStyle))
+            CodePage::toWindows1252(u"Monto de Recarga: "_s) + lines.amount, header.secondStyle))
         .addSeparator()
         .addText(header.serviceUser + u"  "_s + header.entityName)
-        .addText(u"Fecha: "_s + formats.formatDate(sale.moment.date()))
-        .addText(u"Hora: "_s + formats.formatTime(sale.moment.time()))
-        .addText(u"Por: "_s + sale.seller)
-        .addText(u"Correlativo: "_s + voucher)
+        .addText(u"Fecha: "_s + lines.date);
+    if (lines.time) {
+        ticket.addText(u"Hora: "_s + *lines.time);
+    }
+    ticket.addText(u"Por: "_s + lines.seller)
+        .addText(u"Correlativo: "_s + lines.voucher)
         .addSeparator()
-        .addText(u"Numero Recargado: (506) "_s + sale.telephone)
-        .addText(u"Numero Transaccion: "_s + voucher)
+        .addText(u"Numero Recargado: (506) "_s + lines.telephone)
+        .addText(u"Numero Transaccion: "_s + lines.voucher)
         .addCentred(u"Marque el numero gratis 1150 para"_s)
         .addCentred(u"consultar su recarga"_s)
         .addSeparator()
-        .addCentred(u"506"_s + sale.telephone + u"-"_s + voucher)
+        .addCentred(u"506"_s + lines.telephone + u"-"_s + lines.voucher)
         .addSeparator()
         .addCentred(u"Recarga por Red TEVO"_s)
         .addCentred(u"En caso de alguna consulta"_s)

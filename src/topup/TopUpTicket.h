@@ -5,6 +5,9 @@
 #include <QDateTime>
 #include <QString>
 
+#include <optional>
+
+class DataSet;
 struct WorkstationFormats;
 
 // The customer's 40-column receipt of a top-up sale.
@@ -28,5 +31,20 @@ public:
     };
 
     static Ticket EmitirTicket(const Sale& sale, const Header& header, const WorkstationFormats& formats);
+    // The same ticket printed again from the journal's current row: its own carrier, amount,
+    // date, seller, voucher and telephone, and no time line.
+    static Ticket reprint(const DataSet& journal, const Header& header, const WorkstationFormats& formats);
     static QString carrierName(int carrierIndex);
+
+private:
+    struct Lines {
+        int carrierIndex;
+        QByteArray amount; // already with the colón sign
+        QString telephone;
+        QString voucher;
+        QString seller;
+        QString date;
+        std::optional<QString> time;
+    };
+    static Ticket build(const Lines& lines, const Header& header);
 };

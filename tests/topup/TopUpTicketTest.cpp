@@ -1,4 +1,7 @@
+#include "ScriptedDialogs.h"
+#include "TestDatabase.h"
 #include "TopUpTicket.h"
+#include "frmRDatos.h"
 #include "WorkstationFormats.h"
 
 #include <gtest/gtest.h>
@@ -93,4 +96,42 @@ TEST(TopUpTicket, CarrierAndAmountLinesFollowTheHeaderStyles)
         EXPECT_EQ(lines.at(0), c.carrierLine) << c.carrier;
         EXPECT_EQ(lines.at(1), c.amountLine) << c.carrier;
     }
+}
+
+TEST(TopUpTicket, AReprintTakesTheJournalRowAndHasNoTimeLine)
+{
+    TestDatabase database(u"Reimpresion"_s);
+    database.execute(
+        u"insert into TRANSACCIONES_RED_TEVO(TIPO_TRANSACCION, COD_SERVICIO, TELEFONO, MONTO, COMPROBANTE, "
+        "FECHA, USUARIO_LOGUEADO) values('Recarga', 2, 60001111, 1500.50, 77, '2026-03-05 18:30:00', "
+        "'cajero2')"_s);
+    database.execute(
+        u"insert into TRANSACCIONES_RED_TEVO(TIPO_TRANSACCION, COD_SERVICIO, TELEFONO, MONTO, COMPROBANTE, "
+        "FECHA, USUARIO_LOGUEADO) values('Recarga', 9, 60002222, 2000, 78, '2026-03-06 08:00:00', "
+        "'cajero1')"_s);
+    ScriptedDialogs dialogs;
+    auto datos = database.connectDataModule(dialogs, WorkstationFormats {});
+    DataSet& journal = datos->TTransaccionesRedTevo;
+    journal.setSelectSql(u"select * from TRANSACCIONES_RED_TEVO order by COMPROBANTE"_s);
+    journal.open();
+    const TopUpTicket::Header header {u"demo.cajero"_s, u"Demo"_s, u"Normal"_s, u"Normal"_s};
+
+    const QList<QByteArray> first = TopUpTicket::reprint(journal, header, WorkstationFormats {}).lines();
+    EXPECT_EQ(first.mid(0, 9),
+        (QList<QByteArray> {spaces(14) + "Tuyo Prepago",
+            spaces(7)
+                + "Monto de Recarga: \x9B"
+                  "1500.5",
+            kRule, "demo.cajero  Demo", "Fecha: 05/03/2026", "Por: cajero2", "Correlativo: 77", kRule,
+            "Numero Recargado: (506) 60001111"}));
+    EXPECT_EQ(first.at(13), spaces(13) + "50660001111-77");
+
+    journal.next();
+    const QList<QByteArray> second = TopUpTicket::reprint(journal, header, WorkstationFormats {}).lines();
+    EXPECT_EQ(second.at(0), spaces(11) + "Full Movil Prepago");
+    EXPECT_EQ(second.at(1),
+        spaces(8)
+            + "Monto de Recarga: \x9B"
+              "2000");
+    EXPECT_EQ(second.size(), first.size());
 }
