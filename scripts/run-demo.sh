@@ -24,5 +24,9 @@ if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
   echo "Para verlo aquí sin pantalla:  xvfb-run -a bash scripts/run-demo.sh"
   exit 0
 fi
+# The simulated payment network, where the demo configuration row points (port 11019).
+build/release/sandbox/redtevo-sandbox --port 11019 --seed sandbox/seed/demo.json &
+sandbox=$!
+trap 'kill "$sandbox" 2>/dev/null' EXIT
 # The demo cashier: cajero1 has a seller in the demo users.
-exec build/release/src/app/redtevo cajero1
+build/release/src/app/redtevo cajero1
