@@ -1,5 +1,5 @@
 # Every dependency comes from a Debian package (see the README's list).
-find_package(Qt6 6.4 REQUIRED COMPONENTS Core Widgets Network Svg Test)
+find_package(Qt6 6.4 REQUIRED COMPONENTS Core Widgets Network Svg Test PrintSupport)
 
 # The Firebird client ships no pkg-config or CMake file.
 find_path(FIREBIRD_INCLUDE_DIR firebird/Interface.h REQUIRED)

@@ -1,6 +1,7 @@
 #include "DatabaseCommands.h"
 #include "GatewayCommands.h"
 #include "PrinterCommands.h"
+#include "ReportCommands.h"
 
 #include <QCoreApplication>
 
@@ -22,13 +23,20 @@ void printUsage()
                  "  open-drawer [--ini ARCHIVO]\n"
                  "                          abre el cajón con la orden del MODELO_EPSON configurado\n"
                  "  show-ticket ARCHIVO      muestra el ticket guardado en ARCHIVO como lo imprime\n"
-                 "                          la impresora de 40 columnas\n";
+                 "                          la impresora de 40 columnas\n"
+                 "  render-report PLANTILLA --pdf SALIDA [--ini ARCHIVO] [--desde AAAA-MM-DD --hasta AAAA-MM-DD]\n"
+                 "                          escribe en PDF el reporte de PLANTILLA (buscada en PathReportes)\n"
+                 "                          con las recargas de esas fechas (hoy si se omiten)\n";
 }
 
 } // namespace
 
 int main(int argc, char* argv[])
 {
+    // Its fonts need a GUI application, so it runs before the console one exists.
+    if (argc > 1 && qstrcmp(argv[1], "render-report") == 0) {
+        return ReportCommands::renderReport(argc, argv);
+    }
     QCoreApplication application(argc, argv);
     QStringList arguments = QCoreApplication::arguments().mid(1);
     if (arguments.isEmpty()) {

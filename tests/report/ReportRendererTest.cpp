@@ -1,0 +1,105 @@
+#include "CodeTables.h"
+#include "DatabaseSuite.h"
+#include "PdfText.h"
+#include "Report.h"
+#include "ReportRenderer.h"
+#include "frmRDatos.h"
+
+#include <QTemporaryDir>
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace {
+
+QString renderedText(const Report& report)
+{
+    QTemporaryDir folder;
+    const QString pdf = folder.filePath(u"reporte.pdf"_s);
+    if (!ReportRenderer(report).writePdf(pdf)) {
+        return {};
+    }
+    return pdfText(pdf).simplified();
+}
+
+struct VariableCase {
+    const char* name;
+    QByteArray layout;
+    QString expected;
+};
+
+class ReportRendererVariables : public testing::TestWithParam<VariableCase> { };
+
+TEST_P(ReportRendererVariables, ShowsATextLiteralUnquoted)
+{
+    Report report;
+    report.setTemplate(ReportTemplate::fromJson(GetParam().layout));
+    report.setVariable(u"Cliente"_s, ReportVariables::literal(u"O'Brien 'el viejo'"_s));
+
+    EXPECT_TRUE(report.variables().contains(u"Cliente"_s));
+    EXPECT_EQ(renderedText(report), GetParam().expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(Variables, ReportRendererVariables,
+    testing::Values(VariableCase {"DeclaredByTheTemplate",
+                        R"({"variables": {"Cliente": "'nadie'"}, "title": {"height": 20, "items": [
+                            {"x": 0, "y": 0, "width": 700, "height": 20, "text": "Cliente: [Cliente]."}]}})",
+                        u"Cliente: O'Brien 'el viejo'."_s},
+        VariableCase {"MissingFromTheTemplate",
+            R"({"title": {"height": 20, "items": [
+                {"x": 0, "y": 0, "width": 700, "height": 20, "text": "Cliente: [Cliente]."}]}})",
+            u"Cliente: O'Brien 'el viejo'."_s}),
+    [](const testing::TestParamInfo<VariableCase>& test) { return std::string(test.param.name); });
+
+class TopUpHistoryReport : public DatabaseSuite {
+protected:
+    static void SetUpTestSuite()
+    {
+        DatabaseSuite::SetUpTestSuite();
+        const auto insert = [](int voucher, int telephone, const char* moment, const char* seller) {
+            database->execute(
+                u"insert into TRANSACCIONES_RED_TEVO(ID_TRANSACCION, TIPO_TRANSACCION, COD_SERVICIO, TELEFONO, MONTO, "
+                "COMPROBANTE, FECHA, SALDO, RECARGA_ESTADO, RECARGA_DETALLE, USUARIO_LOGUEADO) values (null, "
+                "'Recarga', 1, %1, 1500, %2, '%3', 98500, 2, 'Recarga aplicada', '%4')"_s.arg(telephone)
+                    .arg(voucher)
+                    .arg(QString::fromUtf8(moment), QString::fromUtf8(seller)));
+        };
+        insert(7101, 88001111, "2024-03-10 00:00:00", "ANA");
+        insert(7102, 88002222, "2024-03-10 23:59:59", "BEATRIZ");
+        insert(7103, 88003333, "2024-03-09 23:59:59", "CARLOS");
+        insert(7104, 88004444, "2024-03-11 00:00:00", "DIANA");
+    }
+};
+
+TEST_F(TopUpHistoryReport, ListsTheRowsOfTheDayWithTheTwoDatesInTheTitle)
+{
+    WorkstationFormats formats;
+    const auto datos = database->connectDataModule(dialogs, formats);
+    DataSet& list = datos->TTransaccionesRedTevo;
+    list.setSelectSql(u"select * from TRANSACCIONES_RED_TEVO where FECHA >= :desde and fecha <= :hasta"_s);
+    list.setParam(u"desde"_s, QDateTime(QDate(2024, 3, 10), QTime(0, 0)));
+    list.setParam(u"hasta"_s, QDateTime(QDate(2024, 3, 10), QTime(23, 59, 59)));
+    list.open();
+
+    qputenv("PathReportes", REDTEVO_REPORTS_DIR);
+    Report report;
+    report.loadTemplate(u"Red_Tevo_OperRealizadas.fr3"_s);
+    qunsetenv("PathReportes");
+    report.bindDataSet(&list);
+    report.setVariable(u"FechaInicial"_s, ReportVariables::literal(u"10/03/2024"_s));
+    report.setVariable(u"FechaFinal"_s, ReportVariables::literal(u"10/03/2024"_s));
+    report.setFormats(formats);
+    report.setPrintedAt(QDateTime(QDate(2024, 3, 12), QTime(9, 30, 5)));
+
+    const QString text = renderedText(report);
+
+    EXPECT_TRUE(text.startsWith(u"Operaciones realizadas entre 10/03/2024 y 10/03/2024."_s)) << text.toStdString();
+    for (const QString& shown : {u"7101"_s, u"88001111"_s, u"ANA"_s, u"7102"_s, u"88002222"_s, u"BEATRIZ"_s,
+             CodeTables::carrierName(1), u"Recarga aplicada"_s, u"12/03/2024 09:30:05"_s, u"Página 1"_s}) {
+        EXPECT_TRUE(text.contains(shown)) << shown.toStdString() << " missing from: " << text.toStdString();
+    }
+    for (const QString& hidden : {u"7103"_s, u"CARLOS"_s, u"7104"_s, u"DIANA"_s, u"Página 2"_s}) {
+        EXPECT_FALSE(text.contains(hidden)) << hidden.toStdString() << " found in: " << text.toStdString();
+    }
+}
+
+} // namespace
