@@ -2,6 +2,8 @@
 
 #include "RedTevoError.h"
 
+#include "OrdinaryUser.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -43,35 +45,6 @@ QString writeError(const QString& path, int error)
     return u"No se pudo escribir el archivo %1: %2"_s.arg(
         path, QString::fromLocal8Bit(std::generic_category().message(error)));
 }
-
-// Root writes through any permission bit: under root the process acts as "nobody" while this
-// lives, owning the given paths, so that read-only means read-only.
-class OrdinaryUser {
-public:
-    explicit OrdinaryUser(const QStringList& owned)
-    {
-        if (::geteuid() != 0) {
-            return;
-        }
-        for (const QString& path : owned) {
-            EXPECT_EQ(::chown(QFile::encodeName(path).constData(), kNobody, kNobody), 0);
-        }
-        m_switched = ::seteuid(kNobody) == 0;
-        EXPECT_TRUE(m_switched);
-    }
-    ~OrdinaryUser()
-    {
-        if (m_switched) {
-            EXPECT_EQ(::seteuid(0), 0);
-        }
-    }
-    OrdinaryUser(const OrdinaryUser&) = delete;
-    OrdinaryUser& operator=(const OrdinaryUser&) = delete;
-
-private:
-    static constexpr uid_t kNobody = 65534;
-    bool m_switched = false;
-};
 
 void setMode(const QString& path, mode_t mode)
 {

@@ -1,6 +1,8 @@
 #include "DrawerPreference.h"
 #include "RedTevoError.h"
 
+#include "OrdinaryUser.h"
+
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
@@ -28,35 +30,6 @@ void writeFile(const QString& path, const QByteArray& bytes)
     ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
     file.write(bytes);
 }
-
-// Root writes through any permission bit: under root the process acts as "nobody" while this
-// lives, owning the given paths, so that read-only means read-only.
-class OrdinaryUser {
-public:
-    explicit OrdinaryUser(const QStringList& owned)
-    {
-        if (::geteuid() != 0) {
-            return;
-        }
-        for (const QString& path : owned) {
-            EXPECT_EQ(::chown(QFile::encodeName(path).constData(), kNobody, kNobody), 0);
-        }
-        m_switched = ::seteuid(kNobody) == 0;
-        EXPECT_TRUE(m_switched);
-    }
-    ~OrdinaryUser()
-    {
-        if (m_switched) {
-            EXPECT_EQ(::seteuid(0), 0);
-        }
-    }
-    OrdinaryUser(const OrdinaryUser&) = delete;
-    OrdinaryUser& operator=(const OrdinaryUser&) = delete;
-
-private:
-    static constexpr uid_t kNobody = 65534;
-    bool m_switched = false;
-};
 
 // A station's datos.ini as the host leaves it: Windows line ends, comments, other sections and
 // a Windows-1252 byte.
