@@ -5,7 +5,7 @@
 #include "ConsoleDialogs.h"
 #include "IniFile.h"
 #include "RedTevoError.h"
-#include "SessionSettings.h"
+#include "StationSetup.h"
 #include "SystemClock.h"
 #include "Ticket.h"
 #include "TicketLayout.h"
@@ -22,57 +22,6 @@
 using namespace Qt::Literals::StringLiterals;
 
 namespace {
-
-// The station as the module sees it at start-up: its database, configuration row and printer
-// row (created with the module's defaults when the station has none yet).
-class StationSetup {
-public:
-    explicit StationSetup(const QStringList& arguments)
-        : m_settingsPath(settingsPath(arguments))
-        , m_formats(formats(m_settingsPath))
-        , m_datos(m_dialogs, m_formats, m_settingsPath)
-        , m_session(m_datos, m_dialogs, m_clock, QString())
-    {
-    }
-
-    bool load()
-    {
-        if (!m_datos.ConectarBaseDatos(m_datos.dbPVentas, m_datos.TLee, m_datos.TGraba, TRDatos::kDatabaseUser,
-                TRDatos::kDatabasePassword, u"Ubicacion"_s)) {
-            return false;
-        }
-        m_datos.TConfig.open();
-        m_session.CargarConfiguracionPuertos();
-        m_session.cargarVariables();
-        return true;
-    }
-
-    QString puertoTicket() const { return m_session.puertoTicket; }
-    QString nombreComputadora() const { return m_session.nombreComputadora; }
-    QString config(const QString& column) const { return m_datos.TConfig.fieldByName(column).asString(); }
-    QDateTime now() const { return m_clock.now(); }
-    const WorkstationFormats& workstationFormats() const { return m_formats; }
-
-private:
-    static QString settingsPath(const QStringList& arguments)
-    {
-        const qsizetype at = arguments.indexOf(u"--ini"_s);
-        return at >= 0 && at + 1 < arguments.size() ? arguments[at + 1] : TRDatos::defaultSettingsPath();
-    }
-    static WorkstationFormats formats(const QString& path)
-    {
-        WorkstationFormats formats = WorkstationFormats::fromLocale(QLocale::system());
-        formats.applyOverrides(IniFile(path));
-        return formats;
-    }
-
-    ConsoleDialogs m_dialogs;
-    SystemClock m_clock;
-    QString m_settingsPath;
-    WorkstationFormats m_formats;
-    TRDatos m_datos;
-    SessionSettings m_session;
-};
 
 Ticket testTicket(const StationSetup& station)
 {

@@ -2,6 +2,7 @@
 #include "GatewayCommands.h"
 #include "PrinterCommands.h"
 #include "ReportCommands.h"
+#include "TopUpCommands.h"
 
 #include <QCoreApplication>
 
@@ -22,6 +23,8 @@ void printUsage()
                  "                          imprime un ticket de prueba en el puerto de esta estación\n"
                  "  open-drawer [--ini ARCHIVO]\n"
                  "                          abre el cajón con la orden del MODELO_EPSON configurado\n"
+                 "  reprint-topup --comprobante N [--ini ARCHIVO]\n"
+                 "                          reimprime el ticket de una recarga del historial\n"
                  "  show-ticket ARCHIVO      muestra el ticket guardado en ARCHIVO como lo imprime\n"
                  "                          la impresora de 40 columnas\n"
                  "  render-report PLANTILLA --pdf SALIDA [--ini ARCHIVO] [--desde AAAA-MM-DD --hasta AAAA-MM-DD]\n"
@@ -61,6 +64,9 @@ int main(int argc, char* argv[])
     }
     if (command == u"open-drawer") {
         return PrinterCommands::openDrawer(arguments);
+    }
+    if (command == u"reprint-topup") {
+        return TopUpCommands::reprintTopUp(arguments);
     }
     if (command == u"show-ticket") {
         return PrinterCommands::showTicket(arguments);

@@ -1,0 +1,35 @@
+#pragma once
+
+#include "ConsoleDialogs.h"
+#include "SessionSettings.h"
+#include "SystemClock.h"
+#include "WorkstationFormats.h"
+#include "frmRDatos.h"
+
+#include <QStringList>
+
+// The station as the module sees it at start-up: its database, configuration row and printer
+// row (created with the module's defaults when the station has none yet).
+class StationSetup {
+public:
+    // Reads datos.ini from "--ini FILE" among the arguments, or beside the executable.
+    explicit StationSetup(const QStringList& arguments);
+
+    // False (after the module's message) when the database cannot be reached.
+    bool load();
+
+    QString puertoTicket() const { return m_session.puertoTicket; }
+    QString nombreComputadora() const { return m_session.nombreComputadora; }
+    QString config(const QString& column) const { return m_datos.TConfig.fieldByName(column).asString(); }
+    QDateTime now() const { return m_clock.now(); }
+    const WorkstationFormats& workstationFormats() const { return m_formats; }
+    TRDatos& datos() { return m_datos; }
+
+private:
+    ConsoleDialogs m_dialogs;
+    SystemClock m_clock;
+    QString m_settingsPath;
+    WorkstationFormats m_formats;
+    TRDatos m_datos;
+    SessionSettings m_session;
+};
