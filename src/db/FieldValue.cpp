@@ -130,11 +130,7 @@ qint64 FieldValue::asInt64() const
 int FieldValue::asInteger() const
 {
     if (const auto* v = std::get_if<QString>(&m_value)) {
-        const auto value = NumberText::toInteger(*v);
-        if (!value) {
-            throw notConvertible(*v, QStringLiteral("entero"));
-        }
-        return *value;
+        return NumberText::wholeNumber(*v);
     }
     return static_cast<int>(asInt64());
 }
@@ -174,11 +170,7 @@ Currency FieldValue::asCurrency() const
         return Currency::fromScaled(*v, 0);
     }
     if (const auto* v = std::get_if<QString>(&m_value)) {
-        const auto value = Currency::parse(*v, u'.');
-        if (!value) {
-            throw notConvertible(*v, QStringLiteral("de moneda"));
-        }
-        return *value;
+        return Currency::fromText(*v, u'.');
     }
     return Currency::fromUnits(std::llround(asDouble() * Currency::kUnitsPerWhole));
 }

@@ -17,14 +17,10 @@ namespace {
 // Width of PUERTOS.COMPUTADORA: two stations whose names differ only past it would share a row.
 constexpr qsizetype kComputerNameWidth = 30;
 
+// The host reads these codes from their text, so an empty one is no number either.
 int wholeNumber(const FieldValue& field)
 {
-    const QString text = field.asString();
-    const auto number = NumberText::toInteger(text);
-    if (!number) {
-        throw ConversionError(u"'%1' no es un valor entero válido"_s.arg(text));
-    }
-    return *number;
+    return NumberText::wholeNumber(field.asString());
 }
 
 } // namespace
@@ -131,11 +127,7 @@ void TRDatos::TServicios_RedTevoCalcFields(DataSet& dataSet)
 
     const FieldValue& amount = dataSet.fieldByName(u"MONTO"_s);
     if (!amount.isNull()) {
-        const auto value = Currency::parse(amount.asString(), m_formats.decimalSeparator);
-        if (!value) {
-            throw ConversionError(u"'%1' no es un valor de moneda válido"_s.arg(amount.asString()));
-        }
-        dataSet.setCalculatedField(u"MontRecibo"_s, *value);
+        dataSet.setCalculatedField(u"MontRecibo"_s, Currency::fromText(amount.asString(), m_formats.decimalSeparator));
     }
     setIfNamed(
         u"tipoTransaccion"_s, CodeTables::transactionKindName(dataSet.fieldByName(u"TIPO_TRANSACCION"_s).asString()));

@@ -21,7 +21,6 @@ public:
 
     // Replaces the whole tree by the answer whose root element is given.
     void rebuild(const pugi::xml_node& root);
-    void clear() { m_nodes.clear(); }
 
     bool isEmpty() const { return m_nodes.empty(); }
     int size() const { return static_cast<int>(m_nodes.size()); }

@@ -27,7 +27,6 @@ public:
     const Contract& contract() const { return m_contract; }
     // Where the service description is read from (the configuration row's column).
     void setWsdlLocation(const QString& location) { m_location = location; }
-    QString wsdlLocation() const { return m_location; }
 
     // Queries may travel twice without harm; sales, payments and reversals must not.
     enum class Delivery { MayRepeat, AtMostOnce };

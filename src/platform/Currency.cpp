@@ -1,5 +1,7 @@
 #include "Currency.h"
 
+#include "RedTevoError.h"
+
 #include <QString>
 
 #include <limits>
@@ -52,6 +54,15 @@ qint64 Currency::toScaled(int scale) const
     const Wide divisor = powerOfTen(shift);
     const Wide magnitude = ((m_units < 0 ? -Wide(m_units) : Wide(m_units)) * 2 + divisor) / (2 * divisor);
     return static_cast<qint64>(m_units < 0 ? -magnitude : magnitude);
+}
+
+Currency Currency::fromText(QStringView text, QChar decimalSeparator)
+{
+    const auto value = parse(text, decimalSeparator);
+    if (!value) {
+        throw ConversionError(QStringLiteral("'%1' no es un valor de moneda válido").arg(text));
+    }
+    return *value;
 }
 
 std::optional<Currency> Currency::parse(QStringView text, QChar decimalSeparator)

@@ -20,6 +20,8 @@ public:
     // The host's conversion of a typed amount: blanks around it, a sign, digits with the
     // workstation's decimal separator, an optional exponent. No thousands separators.
     static std::optional<Currency> parse(QStringView text, QChar decimalSeparator);
+    // The same reading, where a text that is no amount is a ConversionError for the cashier.
+    static Currency fromText(QStringView text, QChar decimalSeparator);
 
     constexpr qint64 units() const { return m_units; }
     // The value as a scaled integer with the given number of decimals, rounded half away from zero.

@@ -1,7 +1,18 @@
 #include "NumberText.h"
 
+#include "RedTevoError.h"
+
 #include <cstdint>
 #include <limits>
+
+int NumberText::wholeNumber(QStringView text)
+{
+    const auto number = toInteger(text);
+    if (!number) {
+        throw ConversionError(QStringLiteral("'%1' no es un valor entero válido").arg(text));
+    }
+    return *number;
+}
 
 std::optional<int> NumberText::toInteger(QStringView text)
 {

@@ -9,4 +9,6 @@
 class NumberText {
 public:
     static std::optional<int> toInteger(QStringView text);
+    // The same reading, where a text that is no whole number is a ConversionError for the cashier.
+    static int wholeNumber(QStringView text);
 };

@@ -83,12 +83,9 @@ void CashJournal::appendEntry(int movement, const QString& comprobante, Currency
 
 void CashJournal::GuardarMovimientoCajaDiaria(const QString& importe, const QString& telefono, int comprobante)
 {
-    const auto colones = NumberText::toInteger(importe);
-    if (!colones) {
-        throw ConversionError(u"'%1' no es un valor entero válido"_s.arg(importe));
-    }
+    const int colones = NumberText::wholeNumber(importe);
     const QString voucher = QString::number(comprobante);
-    appendEntry(kTopUpMovement, voucher, Currency::fromScaled(*colones, 0), [&](DataSet& journal) {
+    appendEntry(kTopUpMovement, voucher, Currency::fromScaled(colones, 0), [&](DataSet& journal) {
         journal.setField(
             u"CONCEPTO"_s, u"Recarga Red Tevo, telefono: "_s + telefono + u","_s + u" Nº Comprobante: "_s + voucher);
     });

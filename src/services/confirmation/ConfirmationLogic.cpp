@@ -18,15 +18,6 @@ const QString kCaptionReconsultar = u"Reconsultar"_s;
 const QString kCaptionRecargar = u"Recargar"_s;
 const QString kCaptionAceptar = u"Aceptar"_s;
 
-int serviceNumber(const QString& servicio)
-{
-    const auto number = NumberText::toInteger(servicio);
-    if (!number) {
-        throw ConversionError(u"'%1' no es un valor entero válido"_s.arg(servicio));
-    }
-    return *number;
-}
-
 // Cleared however the operation ends.
 class BusyFlag {
 public:
@@ -160,11 +151,7 @@ void ConfirmationLogic::btnSalirClick()
 
 QString ConfirmationLogic::moneyText(const QString& monto) const
 {
-    const auto value = Currency::parse(monto, m_formats.decimalSeparator);
-    if (!value) {
-        throw ConversionError(u"'%1' no es un valor de moneda válido"_s.arg(monto));
-    }
-    return u"¢"_s + m_formats.formatMoney(*value);
+    return u"¢"_s + m_formats.formatMoney(Currency::fromText(monto, m_formats.decimalSeparator));
 }
 
 QString ConfirmationLogic::periodText(const QString& periodo, const QString& servicio) const
@@ -173,7 +160,7 @@ QString ConfirmationLogic::periodText(const QString& periodo, const QString& ser
     if (m_host.modoReversion()) {
         return periodo;
     }
-    switch (serviceNumber(servicio)) {
+    switch (NumberText::wholeNumber(servicio)) {
     // These answer the period packed as YYYYMM. CNFL is shown the way the bill query shows it.
     case 24:
     case 25:

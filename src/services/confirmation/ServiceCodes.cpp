@@ -1,31 +1,17 @@
 #include "ServiceCodes.h"
 
 #include "NumberText.h"
-#include "RedTevoError.h"
 
 using namespace Qt::Literals::StringLiterals;
 
-namespace {
-
-int wholeNumber(const QString& text)
-{
-    const auto number = NumberText::toInteger(text);
-    if (!number) {
-        throw ConversionError(u"'%1' no es un valor entero válido"_s.arg(text));
-    }
-    return *number;
-}
-
-} // namespace
-
 bool ServiceCodes::procedimientoExitoso(const QString& errorCodigo)
 {
-    return !errorCodigo.isEmpty() && wholeNumber(errorCodigo) == 0;
+    return !errorCodigo.isEmpty() && NumberText::wholeNumber(errorCodigo) == 0;
 }
 
 QString ServiceCodes::RetornaTipoLlave(const QString& tipoLlave)
 {
-    switch (wholeNumber(tipoLlave)) {
+    switch (NumberText::wholeNumber(tipoLlave)) {
     case 1:
         return u"Cedula"_s;
     // The network takes "2" as it is: it stands for "Contrato" or "NISE-CNFL" by service.
