@@ -44,6 +44,13 @@ def main(paths):
         floor, ours = ms("BM_BareFloor"), ms("BM_BindingOperation")
         rows.append(("service operation / bare post+parse", ours / floor, 1.3,
                      f"{ours * 1000:.0f} us vs {floor * 1000:.0f} us"))
+    if "BM_SaleFloor" in runs:
+        floor, ours = ms("BM_SaleFloor"), ms("BM_SaleThroughTheFlow")
+        rows.append(("top-up sale / its unavoidable work", ours / floor, 1.5, f"{ours:.2f} ms vs {floor:.2f} ms"))
+        report = runs["BM_HistoryReport10000RowsToPdf"]
+        rows.append(("history report of 10,000 rows to PDF (ms)", ms("BM_HistoryReport10000RowsToPdf"), 2000.0,
+                     f"{report.get('pdf_KiB', 0):.0f} KiB of PDF"))
+        rows.append(("history report, process growth (MiB)", report.get("rss_growth_MiB", 0.0), 100.0, ""))
     failed = False
     for label, value, limit, note in rows:
         ok = value <= limit

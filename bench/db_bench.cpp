@@ -1,7 +1,8 @@
 // Costs of the data module against a real Firebird server, each beside its floor.
 // Needs the local server running and the module's account (scripts/start-firebird.sh).
 #include "DatabaseConnection.h"
-#include "Dialogs.h"
+#include "ResidentMemory.h"
+#include "SilentDialogs.h"
 #include "FirebirdApi.h"
 #include "SchemaInstaller.h"
 #include "Statement.h"
@@ -14,7 +15,6 @@
 #include <benchmark/benchmark.h>
 
 #include <cstring>
-#include <fstream>
 
 using namespace Firebird;
 using namespace Qt::Literals::StringLiterals;
@@ -22,12 +22,6 @@ using namespace Qt::Literals::StringLiterals;
 namespace {
 
 constexpr int kJournalRows = 1'000'000;
-
-class SilentDialogs : public Dialogs {
-public:
-    void showMessage(const QString&) override { }
-    void showMessageBox(const QString&, const QString&, Icon) override { }
-};
 
 QString benchDir()
 {
@@ -81,21 +75,6 @@ std::unique_ptr<TRDatos> connectModule(Dialogs& dialogs, const QString& path)
         throw std::runtime_error("no connection to the bench database");
     }
     return datos;
-}
-
-long residentKiB()
-{
-    std::ifstream status("/proc/self/status");
-    std::string key;
-    long value = 0;
-    while (status >> key) {
-        if (key == "VmRSS:") {
-            status >> value;
-            return value;
-        }
-        status.ignore(1 << 12, '\n');
-    }
-    return 0;
 }
 
 // The floor: the same row written with a prepared INSERT and a COMMIT on the raw client API.
@@ -183,7 +162,7 @@ void readFirst50(benchmark::State& state, const QString& sql, const QList<QPair<
     DataSet& list = datos->TTransaccionesRedTevo;
     long growth = 0;
     for (auto _ : state) {
-        const long before = residentKiB();
+        const long before = ResidentMemory::currentKiB();
         list.close();
         list.setSelectSql(sql);
         for (const auto& [name, value] : params) {
@@ -194,7 +173,7 @@ void readFirst50(benchmark::State& state, const QString& sql, const QList<QPair<
             list.next();
         }
         benchmark::DoNotOptimize(list.fieldByName(u"COMPROBANTE"_s).asInteger());
-        growth = std::max(growth, residentKiB() - before);
+        growth = std::max(growth, ResidentMemory::currentKiB() - before);
         if (list.fetchedCount() != 50) {
             state.SkipWithError("the list did not give 50 rows");
         }

@@ -13,3 +13,9 @@ void ConsoleDialogs::showMessageBox(const QString& title, const QString& text, I
 {
     showMessage(title + QStringLiteral(": ") + text);
 }
+
+bool ConsoleDialogs::askQuestion(const QString& title, const QString& text)
+{
+    showMessage(title + QStringLiteral(": ") + text + QStringLiteral(" (No)"));
+    return false;
+}

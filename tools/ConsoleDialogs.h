@@ -7,4 +7,6 @@ class ConsoleDialogs : public Dialogs {
 public:
     void showMessage(const QString& text) override;
     void showMessageBox(const QString& title, const QString& text, Icon icon) override;
+    // A command line runs unattended: the question is shown and answered No.
+    bool askQuestion(const QString& title, const QString& text) override;
 };

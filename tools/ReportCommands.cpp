@@ -4,6 +4,7 @@
 #include "RedTevoError.h"
 #include "Report.h"
 #include "ReportRenderer.h"
+#include "TopUpHistory.h"
 #include "frmRDatos.h"
 
 #include <QFileInfo>
@@ -75,12 +76,15 @@ int ReportCommands::renderReport(int argc, char* argv[])
                   << std::endl;
     }
     try {
+        // Exactly the rows the history tab lists for these dates.
+        TopUpFilters filters;
+        filters.desde = desde;
+        filters.hasta = hasta;
+        TopUpHistory(datos, dialogs, formats).Filtrar(filters);
         DataSet& list = datos.TTransaccionesRedTevo;
-        list.close();
-        list.setSelectSql(u"select * from TRANSACCIONES_RED_TEVO where FECHA >= :desde and fecha <= :hasta"_s);
-        list.setParam(u"desde"_s, QDateTime(desde, QTime(0, 0)));
-        list.setParam(u"hasta"_s, QDateTime(hasta, QTime(23, 59, 59)));
-        list.open();
+        if (!list.isOpen()) {
+            return 1;
+        }
         report.bindDataSet(&list);
         report.setVariable(u"FechaInicial"_s, ReportVariables::literal(formats.formatDate(desde)));
         report.setVariable(u"FechaFinal"_s, ReportVariables::literal(formats.formatDate(hasta)));

@@ -24,6 +24,7 @@ public:
     QDateTime now() const { return m_clock.now(); }
     const WorkstationFormats& workstationFormats() const { return m_formats; }
     TRDatos& datos() { return m_datos; }
+    Dialogs& dialogs() { return m_dialogs; }
 
 private:
     ConsoleDialogs m_dialogs;

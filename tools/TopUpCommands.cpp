@@ -3,7 +3,7 @@
 #include "RedTevoError.h"
 #include "StationSetup.h"
 #include "TicketPort.h"
-#include "TopUpTicket.h"
+#include "TopUpHistory.h"
 
 #include <iostream>
 
@@ -23,21 +23,12 @@ int TopUpCommands::reprintTopUp(const QStringList& arguments)
         if (!station.load()) {
             return 1;
         }
-        // Several rows may share a voucher (a sale and its re-query); the first one found is used.
-        DataSet& journal = station.datos().TTransaccionesRedTevo;
-        journal.close();
-        journal.setSelectSql(u"select * from TRANSACCIONES_RED_TEVO where COMPROBANTE = :comprobante"_s);
-        journal.setParam(u"comprobante"_s, voucher);
-        journal.open();
-        if (journal.isEmpty()) {
-            std::cerr << "No hay recargas con el comprobante " << voucher << "." << std::endl;
+        const std::optional<Ticket> ticket
+            = TopUpHistory(station.datos(), station.dialogs(), station.workstationFormats()).reprintTicket(voucher);
+        if (!ticket) {
             return 1;
         }
-        const TopUpTicket::Header header {station.config(u"RED_TEVO_USUARIO"_s),
-            station.config(u"RED_TEVO_NOMBRE_ENTIDAD"_s), station.config(u"ESTILO_ENC_1"_s),
-            station.config(u"ESTILO_ENC_2"_s)};
-        TicketPort(station.puertoTicket())
-            .send(TopUpTicket::reprint(journal, header, station.workstationFormats()).lines());
+        TicketPort(station.puertoTicket()).send(ticket->lines());
         std::cout << "Comprobante " << voucher << " reimpreso en " << station.puertoTicket().toStdString() << std::endl;
         return 0;
     } catch (const RedTevoError& error) {

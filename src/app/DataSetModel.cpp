@@ -88,6 +88,9 @@ QVariant DataSetModel::headerData(int section, Qt::Orientation orientation, int 
     if (role == Qt::DisplayRole) {
         return m_columns[section].title;
     }
+    if (role == Qt::TextAlignmentRole) {
+        return QVariant::fromValue(m_columns[section].titleAlignment);
+    }
     return {};
 }
 

@@ -16,6 +16,7 @@ struct GridColumn {
     int width = 64;
     Qt::Alignment alignment = Qt::AlignLeft | Qt::AlignVCenter;
     Format format = Format::Plain;
+    Qt::Alignment titleAlignment = Qt::AlignLeft | Qt::AlignVCenter;
 };
 
 // A grid's view of a dataset: the rows already fetched, and more from the cursor as the grid

@@ -35,3 +35,11 @@ void MessageBoxDialogs::showMessageBox(const QString& title, const QString& text
     QMessageBox box(boxIcon(icon), title, text, QMessageBox::Ok, QApplication::activeWindow());
     box.exec();
 }
+
+bool MessageBoxDialogs::askQuestion(const QString& title, const QString& text)
+{
+    QMessageBox box(QMessageBox::Question, title, text, QMessageBox::Yes | QMessageBox::No,
+        QApplication::activeWindow(), Qt::Dialog | Qt::WindowStaysOnTopHint);
+    box.setDefaultButton(QMessageBox::Yes);
+    return box.exec() == QMessageBox::Yes;
+}

@@ -7,4 +7,5 @@ class MessageBoxDialogs : public Dialogs {
 public:
     void showMessage(const QString& text) override;
     void showMessageBox(const QString& title, const QString& text, Icon icon) override;
+    bool askQuestion(const QString& title, const QString& text) override;
 };

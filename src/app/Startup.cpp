@@ -49,8 +49,9 @@ int Startup::run(SingleInstance& instance)
     }
 
     SessionSettings session(datos, m_dialogs, m_clock, m_arguments.value(0));
-    TfrmPrincipal window(datos, session, formats);
+    TfrmPrincipal window(datos, session, formats, m_dialogs, m_clock);
     TfrmConfirmar confirmation(&window);
+    window.attachConfirmation(confirmation);
     QObject::connect(&instance, &SingleInstance::activationRequested, &window, &TfrmPrincipal::activate);
 
     window.move(window.screen()->availableGeometry().center() - window.rect().center());

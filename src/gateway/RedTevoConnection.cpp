@@ -8,14 +8,6 @@
 
 using namespace Qt::Literals::StringLiterals;
 
-namespace {
-
-const QString kCheckYourConnection = u"Revise su conexión a internet y vuelva a intentarlo, \r\n"
-                                     "en caso de que su internet funcione correctemente comuníquese \r\n"
-                                     "con el departamento de soporte de Red Tevo al 2000-0000"_s;
-
-} // namespace
-
 RedTevoConnection::RedTevoConnection(
     SoapBinding& HTTPRIO1_Servicios, ResponseReader& reader, OperationLog& meDetallesCS, Dialogs& dialogs)
     : m_binding(HTTPRIO1_Servicios)
@@ -32,12 +24,12 @@ bool RedTevoConnection::ValidaConexionConRedTevo(const QString& location)
         KPZws_servicios_v3::INTEGRACIONSP(m_binding).Ping();
     } catch (const GatewayError&) {
         m_log.appendLine(m_reader.hora() + u"Sistema no disponible"_s);
-        m_dialogs.showMessage(kCheckYourConnection);
+        m_dialogs.showMessage(kSupportMessage);
         return false;
     }
     if (m_reader.valornodo(u"SOAP-ENV:Body"_s) != u"Pong"_s) {
         m_log.appendLine(m_reader.hora() + u"Sistema no disponible"_s);
-        m_dialogs.showMessage(u"No se puede realizar la conexión con Red Tevo. \r\n"_s + kCheckYourConnection);
+        m_dialogs.showMessage(u"No se puede realizar la conexión con Red Tevo. \r\n"_s + kSupportMessage);
         return false;
     }
     m_log.appendLine(m_reader.hora() + u"Procesando"_s);

@@ -11,6 +11,12 @@ class SoapBinding;
 // "Pong" as the first thing in the SOAP body.
 class RedTevoConnection {
 public:
+    // What the cashier is told whenever the network cannot be reached or answers nonsense.
+    static inline const QString kSupportMessage
+        = QStringLiteral("Revise su conexión a internet y vuelva a intentarlo, \r\n"
+                         "en caso de que su internet funcione correctemente comuníquese \r\n"
+                         "con el departamento de soporte de Red Tevo al 2000-0000");
+
     RedTevoConnection(
         SoapBinding& HTTPRIO1_Servicios, ResponseReader& reader, OperationLog& meDetallesCS, Dialogs& dialogs);
 

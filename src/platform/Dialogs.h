@@ -14,4 +14,7 @@ public:
     virtual void showMessage(const QString& text) = 0;
     // A message box with its own title and icon, and an OK button.
     virtual void showMessageBox(const QString& title, const QString& text, Icon icon) = 0;
+    // A question with its title, a question icon and Yes/No, above every other window.
+    // True for Yes.
+    virtual bool askQuestion(const QString& title, const QString& text) = 0;
 };

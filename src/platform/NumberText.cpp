@@ -16,6 +16,17 @@ int NumberText::wholeNumber(QStringView text)
 
 std::optional<int> NumberText::toInteger(QStringView text)
 {
+    const auto value = read(text, 32);
+    return value ? std::optional<int>(static_cast<int>(*value)) : std::nullopt;
+}
+
+std::optional<qint64> NumberText::toInteger64(QStringView text)
+{
+    return read(text, 64);
+}
+
+std::optional<qint64> NumberText::read(QStringView text, int bits)
+{
     qsizetype i = 0;
     while (i < text.size() && text[i] == u' ') {
         ++i;
@@ -36,9 +47,10 @@ std::optional<int> NumberText::toInteger(QStringView text)
     if (i == text.size()) {
         return std::nullopt;
     }
-    // Hexadecimal covers the whole 32-bit pattern ($FFFFFFFF is -1); decimal stops at the range.
-    const std::int64_t limit = base == 16 ? 0xFFFFFFFFLL : (negative ? 0x80000000LL : 0x7FFFFFFFLL);
-    std::int64_t value = 0;
+    // Magnitudes are gathered unsigned, so the most negative value of the range fits.
+    const std::uint64_t pattern = bits == 64 ? std::numeric_limits<std::uint64_t>::max() : (std::uint64_t {1} << bits) - 1;
+    const std::uint64_t limit = base == 16 ? pattern : (negative ? pattern / 2 + 1 : pattern / 2);
+    std::uint64_t value = 0;
     for (; i < text.size(); ++i) {
         const int digit = text[i].unicode() < 0x80 ? QChar(text[i]).digitValue() : -1;
         const int hexDigit = (text[i] >= u'a' && text[i] <= u'f') ? text[i].unicode() - u'a' + 10
@@ -48,13 +60,17 @@ std::optional<int> NumberText::toInteger(QStringView text)
         if (d < 0) {
             return std::nullopt;
         }
-        value = value * base + d;
-        if (value > limit) {
+        if (value > (limit - static_cast<std::uint64_t>(d)) / static_cast<std::uint64_t>(base)) {
             return std::nullopt;
         }
+        value = value * base + d;
     }
     if (base == 16) {
-        value = static_cast<std::int32_t>(static_cast<std::uint32_t>(value));
+        // The bit pattern read as a signed number of its width ($FFFFFFFF is -1).
+        const std::int64_t signedValue = bits == 64
+            ? static_cast<std::int64_t>(value)
+            : static_cast<std::int64_t>(static_cast<std::int32_t>(static_cast<std::uint32_t>(value)));
+        return negative ? -signedValue : signedValue;
     }
-    return static_cast<int>(negative ? -value : value);
+    return negative ? static_cast<std::int64_t>(0 - value) : static_cast<std::int64_t>(value);
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QStringView>
+#include <QtGlobal>
 
 #include <optional>
 
@@ -9,6 +10,12 @@
 class NumberText {
 public:
     static std::optional<int> toInteger(QStringView text);
+    // The same reading over 64 bits, for the long numbers the network gives (receipts).
+    static std::optional<qint64> toInteger64(QStringView text);
     // The same reading, where a text that is no whole number is a ConversionError for the cashier.
     static int wholeNumber(QStringView text);
+
+private:
+    // Decimal stops at the signed range of `bits`; hexadecimal covers the whole bit pattern.
+    static std::optional<qint64> read(QStringView text, int bits);
 };

@@ -95,6 +95,17 @@ QString WorkstationFormats::formatTime(const QTime& time) const
     return time.toString(longTime);
 }
 
+QDateTime WorkstationFormats::parseDateTime(const QString& text) const
+{
+    const QString trimmed = text.trimmed();
+    const QDateTime withTime = QDateTime::fromString(trimmed, shortDate + u' ' + longTime);
+    if (withTime.isValid()) {
+        return withTime;
+    }
+    const QDate date = QDate::fromString(trimmed, shortDate);
+    return date.isValid() ? QDateTime(date, QTime(0, 0)) : QDateTime();
+}
+
 QString WorkstationFormats::formatMoney(Currency amount) const
 {
     const qint64 cents = amount.toScaled(-2);

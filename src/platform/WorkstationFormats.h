@@ -27,6 +27,9 @@ struct WorkstationFormats {
 
     QString formatDate(const QDate& date) const;
     QString formatTime(const QTime& time) const;
+    // A date in the short format, alone (at midnight) or followed by a blank and a time in the
+    // long format, as the host reads dates that come as text; invalid when it is neither.
+    QDateTime parseDateTime(const QString& text) const;
     // The host's currency pattern "#,##0.00" with this station's separators.
     QString formatMoney(Currency amount) const;
 };

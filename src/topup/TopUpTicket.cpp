@@ -26,16 +26,22 @@ Ticket TopUpTicket::EmitirTicket(const Sale& sale, const Header& header, const W
         header);
 }
 
-Ticket TopUpTicket::reprint(const DataSet& journal, const Header& header, const WorkstationFormats& formats)
+TopUpTicket::Header TopUpTicket::Header::from(const DataSet& TConfig)
+{
+    const auto config = [&TConfig](const QString& column) { return TConfig.fieldByName(column).asString(); };
+    return {config(u"RED_TEVO_USUARIO"_s), config(u"RED_TEVO_NOMBRE_ENTIDAD"_s), config(u"ESTILO_ENC_1"_s),
+        config(u"ESTILO_ENC_2"_s)};
+}
+
+Ticket TopUpTicket::reprint(const RowField& row, const Header& header, const WorkstationFormats& formats)
 {
     // Carriers are stored as 1, 2 and 3; the list shows them from 0.
-    const int carrierIndex = journal.fieldByName(u"COD_SERVICIO"_s).asInteger() - 1;
+    const int carrierIndex = row(u"COD_SERVICIO"_s).asInteger() - 1;
     // The amount as plain decimal text in its shortest form: a whole amount has no decimals.
-    const QString amount = journal.fieldByName(u"MONTO"_s).asString().replace(u'.', formats.decimalSeparator);
-    return build(
-        {carrierIndex, TicketLayout::colones(amount), journal.fieldByName(u"TELEFONO"_s).asString(),
-            journal.fieldByName(u"COMPROBANTE"_s).asString(), journal.fieldByName(u"USUARIO_LOGUEADO"_s).asString(),
-            formats.formatDate(journal.fieldByName(u"FECHA"_s).asDate()), std::nullopt},
+    const QString amount = row(u"MONTO"_s).asString().replace(u'.', formats.decimalSeparator);
+    return build({carrierIndex, TicketLayout::colones(amount), row(u"TELEFONO"_s).asString(),
+                     row(u"COMPROBANTE"_s).asString(), row(u"USUARIO_LOGUEADO"_s).asString(),
+                     formats.formatDate(row(u"FECHA"_s).asDate()), std::nullopt},
         header);
 }
 

@@ -2,9 +2,12 @@
 
 #include "Ticket.h"
 
+#include "FieldValue.h"
+
 #include <QDateTime>
 #include <QString>
 
+#include <functional>
 #include <optional>
 
 class DataSet;
@@ -28,12 +31,17 @@ public:
         QString entityName; // RED_TEVO_NOMBRE_ENTIDAD
         QString firstStyle; // ESTILO_ENC_1
         QString secondStyle; // ESTILO_ENC_2
+
+        static Header from(const DataSet& TConfig);
     };
 
+    // A column of the journal row to print again, by name.
+    using RowField = std::function<FieldValue(const QString& column)>;
+
     static Ticket EmitirTicket(const Sale& sale, const Header& header, const WorkstationFormats& formats);
-    // The same ticket printed again from the journal's current row: its own carrier, amount,
-    // date, seller, voucher and telephone, and no time line.
-    static Ticket reprint(const DataSet& journal, const Header& header, const WorkstationFormats& formats);
+    // The same ticket printed again from a journal row: its own carrier, amount, date, seller,
+    // voucher and telephone, and no time line.
+    static Ticket reprint(const RowField& row, const Header& header, const WorkstationFormats& formats);
     static QString carrierName(int carrierIndex);
 
 private:

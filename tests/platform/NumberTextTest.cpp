@@ -2,6 +2,8 @@
 
 #include <QString>
 
+#include <limits>
+
 #include <gtest/gtest.h>
 
 TEST(NumberText, ReadsWholeNumbersLikeTheHost)
@@ -27,6 +29,25 @@ TEST(NumberText, ReadsWholeNumbersLikeTheHost)
     };
     for (const auto& c : cases) {
         EXPECT_EQ(NumberText::toInteger(QString::fromUtf16(c.text)), c.value)
+            << QString::fromUtf16(c.text).toStdString();
+    }
+}
+
+TEST(NumberText, ReadsReceiptNumbersBeyondThirtyTwoBits)
+{
+    const struct {
+        const char16_t* text;
+        std::optional<qint64> value;
+    } cases[] = {
+        {u"202612120001", 202612120001},
+        {u"9223372036854775807", std::numeric_limits<qint64>::max()},
+        {u"-9223372036854775808", std::numeric_limits<qint64>::min()},
+        {u"9223372036854775808", std::nullopt},
+        {u"$FFFFFFFFFFFFFFFF", -1},
+        {u"12-3", std::nullopt},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(NumberText::toInteger64(QString::fromUtf16(c.text)), c.value)
             << QString::fromUtf16(c.text).toStdString();
     }
 }

@@ -69,3 +69,21 @@ TEST(WorkstationFormats, MoneyUsesTheHostsPattern)
         EXPECT_EQ(formats.formatMoney(Currency::fromUnits(c.units)), c.text) << c.units;
     }
 }
+
+TEST(WorkstationFormats, ReadsDatesThatComeAsText)
+{
+    const WorkstationFormats formats;
+    const struct {
+        QString text;
+        QDateTime moment;
+    } cases[] = {
+        {u"12/12/2026 14:05:09"_s, QDateTime(QDate(2026, 12, 12), QTime(14, 5, 9))},
+        {u"12/12/2026"_s, QDateTime(QDate(2026, 12, 12), QTime(0, 0))},
+        {u"2026-12-12T14:05:09"_s, QDateTime()},
+        {u"31/02/2026"_s, QDateTime()},
+        {QString(), QDateTime()},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(formats.parseDateTime(c.text), c.moment) << c.text.toStdString();
+    }
+}

@@ -3,6 +3,7 @@
 #include "PdfText.h"
 #include "Report.h"
 #include "ReportRenderer.h"
+#include "TopUpHistory.h"
 #include "frmRDatos.h"
 
 #include <QTemporaryDir>
@@ -55,18 +56,21 @@ protected:
     static void SetUpTestSuite()
     {
         DatabaseSuite::SetUpTestSuite();
-        const auto insert = [](int voucher, int telephone, const char* moment, const char* seller) {
+        const auto insert = [](int voucher, int telephone, const char* moment, const char* seller, int state) {
             database->execute(
                 u"insert into TRANSACCIONES_RED_TEVO(ID_TRANSACCION, TIPO_TRANSACCION, COD_SERVICIO, TELEFONO, MONTO, "
                 "COMPROBANTE, FECHA, SALDO, RECARGA_ESTADO, RECARGA_DETALLE, USUARIO_LOGUEADO) values (null, "
-                "'Recarga', 1, %1, 1500, %2, '%3', 98500, 2, 'Recarga aplicada', '%4')"_s.arg(telephone)
+                "'Recarga', 1, %1, 1500, %2, '%3', 98500, %5, 'Recarga aplicada', '%4')"_s.arg(telephone)
                     .arg(voucher)
-                    .arg(QString::fromUtf8(moment), QString::fromUtf8(seller)));
+                    .arg(QString::fromUtf8(moment), QString::fromUtf8(seller))
+                    .arg(state));
         };
-        insert(7101, 88001111, "2024-03-10 00:00:00", "ANA");
-        insert(7102, 88002222, "2024-03-10 23:59:59", "BEATRIZ");
-        insert(7103, 88003333, "2024-03-09 23:59:59", "CARLOS");
-        insert(7104, 88004444, "2024-03-11 00:00:00", "DIANA");
+        insert(7101, 88001111, "2024-03-10 00:00:00", "ANA", 2);
+        insert(7102, 88002222, "2024-03-10 23:59:59", "BEATRIZ", 5);
+        insert(7103, 88003333, "2024-03-09 23:59:59", "CARLOS", 2);
+        insert(7104, 88004444, "2024-03-11 00:00:00", "DIANA", 2);
+        // Answered without a state: the history never lists it, so neither does its report.
+        insert(7105, 88005555, "2024-03-10 12:00:00", "EVA", 0);
     }
 };
 
@@ -74,21 +78,14 @@ TEST_F(TopUpHistoryReport, ListsTheRowsOfTheDayWithTheTwoDatesInTheTitle)
 {
     WorkstationFormats formats;
     const auto datos = database->connectDataModule(dialogs, formats);
-    DataSet& list = datos->TTransaccionesRedTevo;
-    list.setSelectSql(u"select * from TRANSACCIONES_RED_TEVO where FECHA >= :desde and fecha <= :hasta"_s);
-    list.setParam(u"desde"_s, QDateTime(QDate(2024, 3, 10), QTime(0, 0)));
-    list.setParam(u"hasta"_s, QDateTime(QDate(2024, 3, 10), QTime(23, 59, 59)));
-    list.open();
+    TopUpFilters filters;
+    filters.desde = QDate(2024, 3, 10);
+    filters.hasta = QDate(2024, 3, 10);
 
     qputenv("PathReportes", REDTEVO_REPORTS_DIR);
-    Report report;
-    report.loadTemplate(u"Red_Tevo_OperRealizadas.fr3"_s);
+    const Report report = TopUpHistory(*datos, dialogs, formats)
+                              .btnReporteClick(filters, QDateTime(QDate(2024, 3, 12), QTime(9, 30, 5)));
     qunsetenv("PathReportes");
-    report.bindDataSet(&list);
-    report.setVariable(u"FechaInicial"_s, ReportVariables::literal(u"10/03/2024"_s));
-    report.setVariable(u"FechaFinal"_s, ReportVariables::literal(u"10/03/2024"_s));
-    report.setFormats(formats);
-    report.setPrintedAt(QDateTime(QDate(2024, 3, 12), QTime(9, 30, 5)));
 
     const QString text = renderedText(report);
 
@@ -97,7 +94,7 @@ TEST_F(TopUpHistoryReport, ListsTheRowsOfTheDayWithTheTwoDatesInTheTitle)
              CodeTables::carrierName(1), u"Recarga aplicada"_s, u"12/03/2024 09:30:05"_s, u"Página 1"_s}) {
         EXPECT_TRUE(text.contains(shown)) << shown.toStdString() << " missing from: " << text.toStdString();
     }
-    for (const QString& hidden : {u"7103"_s, u"CARLOS"_s, u"7104"_s, u"DIANA"_s, u"Página 2"_s}) {
+    for (const QString& hidden : {u"7103"_s, u"CARLOS"_s, u"7104"_s, u"DIANA"_s, u"7105"_s, u"EVA"_s, u"Página 2"_s}) {
         EXPECT_FALSE(text.contains(hidden)) << hidden.toStdString() << " found in: " << text.toStdString();
     }
 }

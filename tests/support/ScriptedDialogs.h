@@ -21,6 +21,14 @@ public:
         boxes.append({title, text, icon});
     }
 
+    // Each question takes the next scripted answer; Yes once the script has run out.
+    bool askQuestion(const QString& title, const QString& text) override
+    {
+        boxes.append({title, text, Icon::Question});
+        return answers.isEmpty() ? true : answers.takeFirst();
+    }
+
     QStringList messages;
     QList<Box> boxes;
+    QList<bool> answers;
 };

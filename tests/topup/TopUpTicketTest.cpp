@@ -115,8 +115,9 @@ TEST(TopUpTicket, AReprintTakesTheJournalRowAndHasNoTimeLine)
     journal.setSelectSql(u"select * from TRANSACCIONES_RED_TEVO order by COMPROBANTE"_s);
     journal.open();
     const TopUpTicket::Header header {u"demo.cajero"_s, u"Demo"_s, u"Normal"_s, u"Normal"_s};
+    const auto row = [&journal](const QString& column) { return journal.fieldByName(column); };
 
-    const QList<QByteArray> first = TopUpTicket::reprint(journal, header, WorkstationFormats {}).lines();
+    const QList<QByteArray> first = TopUpTicket::reprint(row, header, WorkstationFormats {}).lines();
     EXPECT_EQ(first.mid(0, 9),
         (QList<QByteArray> {spaces(14) + "Tuyo Prepago",
             spaces(7)
@@ -127,7 +128,7 @@ TEST(TopUpTicket, AReprintTakesTheJournalRowAndHasNoTimeLine)
     EXPECT_EQ(first.at(13), spaces(13) + "50660001111-77");
 
     journal.next();
-    const QList<QByteArray> second = TopUpTicket::reprint(journal, header, WorkstationFormats {}).lines();
+    const QList<QByteArray> second = TopUpTicket::reprint(row, header, WorkstationFormats {}).lines();
     EXPECT_EQ(second.at(0), spaces(11) + "Full Movil Prepago");
     EXPECT_EQ(second.at(1),
         spaces(8)

@@ -8,6 +8,7 @@
 #include "WindowFonts.h"
 
 #include <QComboBox>
+#include <QDateEdit>
 #include <QLineEdit>
 #include <QMenu>
 #include <QVBoxLayout>
@@ -16,23 +17,28 @@ using namespace Qt::Literals::StringLiterals;
 
 namespace {
 
-// Numbers stand right-aligned, as the host's own grids show them.
-constexpr Qt::Alignment kNumber = Qt::AlignRight | Qt::AlignVCenter;
+constexpr Qt::Alignment kLeft = Qt::AlignLeft | Qt::AlignVCenter;
+constexpr Qt::Alignment kCentre = Qt::AlignCenter;
 
+// Every title is centred; the date, the balance and the seller keep their values at the left.
 QList<GridColumn> journalColumns()
 {
-    return {
-        {u"FECHA"_s, u"Fecha"_s, 68},
-        {u"TIPO_TRANSACCION"_s, u"Operación"_s, 75},
-        {u"COMPROBANTE"_s, u"Comprobante"_s, 85, kNumber},
-        {u"NombreServicio"_s, u"Servicio"_s, 65},
-        {u"TELEFONO"_s, u"Teléfono"_s, 75, kNumber},
-        {u"MONTO"_s, u"Monto"_s, 60, kNumber},
-        {u"SALDO"_s, u"Saldo"_s, 75, kNumber},
-        {u"USUARIO_LOGUEADO"_s, u"Vendedor"_s, 90},
-        {u"RECARGA_DETALLE"_s, u"Detalle de operación"_s, 180},
-        {u"ERROR_DESCRIPCION"_s, u"Mensaje"_s, 180},
+    QList<GridColumn> columns = {
+        {u"FECHA"_s, u"Fecha"_s, 68, kLeft},
+        {u"TIPO_TRANSACCION"_s, u"Operación"_s, 75, kCentre},
+        {u"COMPROBANTE"_s, u"Comprobante"_s, 85, kCentre},
+        {u"NombreServicio"_s, u"Servicio"_s, 65, kCentre},
+        {u"TELEFONO"_s, u"Teléfono"_s, 75, kCentre},
+        {u"MONTO"_s, u"Monto"_s, 60, kCentre},
+        {u"SALDO"_s, u"Saldo"_s, 75, kLeft},
+        {u"USUARIO_LOGUEADO"_s, u"Vendedor"_s, 90, kLeft},
+        {u"RECARGA_DETALLE"_s, u"Detalle de operación"_s, 180, kCentre},
+        {u"ERROR_DESCRIPCION"_s, u"Mensaje"_s, 180, kCentre},
     };
+    for (GridColumn& column : columns) {
+        column.titleAlignment = kCentre;
+    }
+    return columns;
 }
 
 } // namespace
@@ -79,4 +85,11 @@ TopUpHistoryTab::TopUpHistoryTab(DataSet& journal, const WorkstationFormats& for
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(filters);
     layout->addWidget(DBGrid1, 1);
+}
+
+TopUpFilters TopUpHistoryTab::filters() const
+{
+    // A result typed rather than picked filters as "Todas".
+    return {dtpDesde->date(), dtpHasta->date(), edBuscarTelefono->text(), edBuscarComprobante->text(),
+        cbTransaccion->findText(cbTransaccion->currentText())};
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "TopUpFilters.h"
+
 #include <QWidget>
 
 class DataGrid;
@@ -19,6 +21,9 @@ class TopUpHistoryTab : public QWidget {
 
 public:
     TopUpHistoryTab(DataSet& journal, const WorkstationFormats& formats, QWidget* parent = nullptr);
+
+    // The filter controls as they stand.
+    TopUpFilters filters() const;
 
     QDateEdit* dtpDesde;
     QDateEdit* dtpHasta;

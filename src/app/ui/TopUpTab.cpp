@@ -3,8 +3,11 @@
 #include "FieldLabel.h"
 #include "LogoPicture.h"
 #include "PictureButton.h"
+#include "TopUpForm.h"
 #include "WindowFonts.h"
 
+#include <QApplication>
+#include <QSignalBlocker>
 #include <QComboBox>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -23,6 +26,29 @@ QLineEdit* resultBox(const QString& name)
     box->setObjectName(name);
     box->setReadOnly(true);
     return box;
+}
+
+// Only a changed text is set again, so the cashier's cursor stays where it was.
+void setText(QLineEdit* box, const QString& text)
+{
+    if (box->text() != text) {
+        box->setText(text);
+    }
+}
+
+QColor logBackground(TopUpForm::LogBackground background)
+{
+    switch (background) {
+    case TopUpForm::LogBackground::White:
+        return QColor(255, 255, 255);
+    case TopUpForm::LogBackground::Success:
+        return QColor(158, 255, 62);
+    case TopUpForm::LogBackground::Failure:
+        return QColor(255, 62, 62);
+    case TopUpForm::LogBackground::Window:
+        break;
+    }
+    return QApplication::palette().color(QPalette::Base);
 }
 
 } // namespace
@@ -150,4 +176,64 @@ QWidget* TopUpTab::createResultGroup()
 
     WindowFonts::applyGroupCaptionFont(*group);
     return group;
+}
+
+void TopUpTab::readInputs(TopUpForm& form) const
+{
+    form.cbOperacion = cbOperacion->currentIndex();
+    form.operacionText = cbOperacion->currentText();
+    // A carrier typed rather than picked is no carrier of the list.
+    form.cbServicio = cbServicio->findText(cbServicio->currentText());
+    form.cbImporteIndex = cbImporte->findText(cbImporte->currentText());
+    form.cbImporte = cbImporte->currentText();
+    form.edTelefono = edTelefono->text();
+    form.edDocumento = edDocumento->text();
+}
+
+void TopUpTab::showForm(const TopUpForm& form)
+{
+    {
+        const QSignalBlocker quietOperation(cbOperacion);
+        const QSignalBlocker quietCarrier(cbServicio);
+        const QSignalBlocker quietAmount(cbImporte);
+        cbOperacion->setCurrentIndex(form.cbOperacion);
+        // A carrier or amount typed by the cashier has no entry of the list; its text stays.
+        if (form.cbServicio >= 0) {
+            cbServicio->setCurrentIndex(form.cbServicio);
+        }
+        if (cbImporte->currentText() != form.cbImporte) {
+            cbImporte->setCurrentIndex(form.cbImporteIndex);
+            cbImporte->setEditText(form.cbImporte);
+        }
+    }
+    setText(edTelefono, form.edTelefono);
+    setText(edDocumento, form.edDocumento);
+
+    for (QWidget* saleField : {static_cast<QWidget*>(lbServicio), static_cast<QWidget*>(cbServicio),
+             static_cast<QWidget*>(lbImporte), static_cast<QWidget*>(cbImporte), static_cast<QWidget*>(lbTelefono),
+             static_cast<QWidget*>(edTelefono)}) {
+        saleField->setVisible(form.saleFieldsVisible);
+    }
+    lbDoc->setText(form.lbDocCaption);
+    lbDoc->setVisible(form.lbDocVisible);
+    edDocumento->setVisible(form.edDocumentoVisible);
+    edDocumento->setEnabled(form.edDocumentoEnabled);
+
+    setText(edFecha, form.edFecha);
+    setText(edTelefonoResult, form.edTelefonoResult);
+    setText(edNumRecibo, form.edNumRecibo);
+    setText(edNumSerie, form.edNumSerie);
+    setText(edSaldoResult, form.edSaldoResult);
+    setText(edNumComprobante, form.edNumComprobante);
+    setText(edEstado, form.edEstado);
+
+    const QString log = form.meDetalle.join(u'\n');
+    if (meDetalle->toPlainText() != log) {
+        meDetalle->setPlainText(log);
+    }
+    QPalette palette = meDetalle->palette();
+    palette.setColor(QPalette::Base, logBackground(form.logBackground));
+    palette.setColor(QPalette::Text, form.logWhiteText ? Qt::white : Qt::black);
+    meDetalle->setPalette(palette);
+    repaint();
 }

@@ -8,6 +8,7 @@ class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
 class QTreeWidget;
+struct TopUpForm;
 
 // "Realizar recarga": the entry of a top-up, a re-query or a balance query, and the answer of
 // the last one. Its flow fills and reads these controls.
@@ -16,6 +17,11 @@ class TopUpTab : public QWidget {
 
 public:
     explicit TopUpTab(QWidget* parent = nullptr);
+
+    // The cashier's entries, handed to the steps before each of them runs.
+    void readInputs(TopUpForm& form) const;
+    // The whole form on screen, painted at once: the steps block the window while they run.
+    void showForm(const TopUpForm& form);
 
     QComboBox* cbOperacion;
     QLabel* lbServicio;

@@ -10,15 +10,27 @@
 #include "TopUpHistoryTab.h"
 #include "TopUpTab.h"
 #include "WindowFonts.h"
+#include "Clock.h"
+#include "DataGrid.h"
+#include "Dialogs.h"
+#include "IniFile.h"
+#include "KPZws_recargas.h"
+#include "RedTevoError.h"
+#include "ReportPreview.h"
+#include "TicketPort.h"
+#include "frmConfirmacion.h"
 #include "frmRDatos.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
+#include <QAction>
+#include <QApplication>
 #include <QComboBox>
-#include <QCoreApplication>
 #include <QDateEdit>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
 #include <QSignalBlocker>
 #include <QTabBar>
 #include <QTabWidget>
@@ -26,10 +38,20 @@
 
 using namespace Qt::Literals::StringLiterals;
 
-TfrmPrincipal::TfrmPrincipal(
-    TRDatos& datos, SessionSettings& session, const WorkstationFormats& formats, QWidget* parent)
+TfrmPrincipal::TfrmPrincipal(TRDatos& datos, SessionSettings& session, const WorkstationFormats& formats,
+    Dialogs& dialogs, const Clock& clock, QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowMinimizeButtonHint)
+    , m_datos(datos)
     , m_session(session)
+    , m_dialogs(dialogs)
+    , m_clock(clock)
+    , m_transport(TransportSettings::fromIni(IniFile(datos.settingsPath())))
+    , m_reader(clock, formats)
+    , HTTPRIO1(u"HTTPRIO1"_s, KPZws_recargas::TevoIntegraQUIRANTE::contract(), m_transport, m_reader)
+    , m_cashJournal(datos, session, dialogs)
+    , m_confirmation(*this, datos.TFiltraServiciosRedTevo, dialogs, formats)
+    , m_topUps(*this, {datos, session, m_cashJournal, m_confirmation, HTTPRIO1, m_reader, dialogs, clock, formats})
+    , m_history(datos, dialogs, formats)
 {
     setObjectName(u"frmPrincipal"_s);
     setWindowTitle(u"Red Tevo"_s);
@@ -69,12 +91,22 @@ TfrmPrincipal::TfrmPrincipal(
 
     setFixedSize(847, 592);
     FormCreate();
+    // After FormCreate: setting the pickers' first dates is no change of the cashier's.
+    connectTopUpTab();
+    connectTopUpHistoryTab();
+    connect(pRecargas, &QTabWidget::currentChanged, this, &TfrmPrincipal::pRecargasChange);
+}
+
+void TfrmPrincipal::attachConfirmation(TfrmConfirmar& dialog)
+{
+    m_dialog = &dialog;
+    dialog.attach(m_confirmation);
 }
 
 void TfrmPrincipal::btnCerrarClick()
 {
     m_closing = true;
-    QCoreApplication::quit();
+    QApplication::quit();
 }
 
 void TfrmPrincipal::activate()
@@ -145,5 +177,180 @@ void TfrmPrincipal::FormShow()
     if (!m_session.serviciosAdicionales) {
         services->removeItem(8);
         services->removeItem(7);
+    }
+}
+
+void TfrmPrincipal::connectTopUpTab()
+{
+    TopUpTab* tab = TabSheet1;
+    connect(tab->btnAceptar, &QPushButton::clicked, this, [this] {
+        TabSheet1->readInputs(m_topUps.form());
+        m_topUps.btnAceptarClick();
+    });
+    connect(tab->cbOperacion, &QComboBox::activated, this, [this] {
+        TabSheet1->readInputs(m_topUps.form());
+        m_topUps.cbOperacionClick();
+    });
+    connect(tab->cbImporte, &QComboBox::activated, this, [this] {
+        TabSheet1->readInputs(m_topUps.form());
+        m_topUps.cbImporteSelect();
+    });
+}
+
+void TfrmPrincipal::connectTopUpHistoryTab()
+{
+    TopUpHistoryTab* tab = TabSheet2;
+    connect(tab->dtpDesde, &QDateEdit::dateChanged, this, &TfrmPrincipal::Filtrar);
+    connect(tab->dtpHasta, &QDateEdit::dateChanged, this, &TfrmPrincipal::dtpHastaChange);
+    connect(tab->edBuscarTelefono, &QLineEdit::textChanged, this, &TfrmPrincipal::Filtrar);
+    connect(tab->edBuscarComprobante, &QLineEdit::textChanged, this, &TfrmPrincipal::Filtrar);
+    connect(tab->cbTransaccion, &QComboBox::activated, this, &TfrmPrincipal::Filtrar);
+    connect(tab->btLimpiar, &QPushButton::clicked, this, &TfrmPrincipal::btLimpiarClick);
+    connect(tab->btnReporte, &QPushButton::clicked, this, &TfrmPrincipal::btnReporteClick);
+    connect(tab->btnReimprimirTicket, &QAction::triggered, this, &TfrmPrincipal::btnReimprimirTicketClick);
+}
+
+void TfrmPrincipal::showForm(const TopUpForm& form)
+{
+    TabSheet1->showForm(form);
+}
+
+void TfrmPrincipal::setBusy(bool busy)
+{
+    if (busy) {
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+        enableStarters(false);
+        return;
+    }
+    // Clicks the cashier made while the window was blocked are delivered now, to disabled
+    // buttons, and so dropped: a double click never starts a second sale.
+    QApplication::processEvents();
+    enableStarters(true);
+    QApplication::restoreOverrideCursor();
+}
+
+void TfrmPrincipal::enableStarters(bool enabled)
+{
+    QList<QWidget*> starters {TabSheet1->btnAceptar, pRecargas->tabBar(), btnCerrar};
+    if (m_dialog != nullptr) {
+        starters << m_dialog->btnRealizarTramite << m_dialog->btnSalir;
+    }
+    for (QWidget* starter : starters) {
+        starter->setEnabled(enabled);
+        starter->repaint();
+    }
+}
+
+bool TfrmPrincipal::abreCajon() const
+{
+    return chAbreCajonRedTevo->isChecked();
+}
+
+void TfrmPrincipal::showReport(const Report& report)
+{
+    ReportPreview::show(report, this);
+}
+
+void TfrmPrincipal::showModal()
+{
+    if (m_dialog != nullptr) {
+        m_dialog->exec();
+    }
+}
+
+void TfrmPrincipal::closeDialog()
+{
+    // done(), not reject(): the dialog's reject is its "Salir", which asks for this very close.
+    if (m_dialog != nullptr) {
+        m_dialog->done(QDialog::Accepted);
+    }
+}
+
+QString TfrmPrincipal::keyLabelCaption() const
+{
+    return tbServicios->Label7->text();
+}
+
+QString TfrmPrincipal::keyText() const
+{
+    return tbServicios->edLlaveCS->text();
+}
+
+void TfrmPrincipal::selectFirstService()
+{
+    tbServicios->cmbServicioCS->setCurrentIndex(0);
+}
+
+// The public-service flows come with their tab; until then no bill form announces them, so the
+// confirmation's action never reaches these.
+void TfrmPrincipal::LimpiaPestanaCobroServicios(int) { }
+void TfrmPrincipal::PagarServicio(
+    const QString&, const QString&, const QString&, const QString&, const QString&, const QString&)
+{
+}
+void TfrmPrincipal::ReversionarServicio(const QString&, const QString&, const QString&) { }
+void TfrmPrincipal::ReconsultarServicio(const QString&, const QString&, const QString&, const QString&) { }
+
+void TfrmPrincipal::RealizarRecarga()
+{
+    m_topUps.RealizarRecarga();
+}
+
+void TfrmPrincipal::Filtrar()
+{
+    m_history.Filtrar(TabSheet2->filters());
+    TabSheet2->journalModel->reload();
+}
+
+void TfrmPrincipal::dtpHastaChange()
+{
+    const QDate shown = m_history.dtpHastaChange(TabSheet2->filters(), m_clock.now().date());
+    if (shown != TabSheet2->dtpHasta->date()) {
+        const QSignalBlocker quiet(TabSheet2->dtpHasta);
+        TabSheet2->dtpHasta->setDate(shown);
+    }
+    TabSheet2->journalModel->reload();
+}
+
+void TfrmPrincipal::btLimpiarClick()
+{
+    m_history.btLimpiarClick();
+    TabSheet2->journalModel->reload();
+}
+
+void TfrmPrincipal::pRecargasChange(int index)
+{
+    // The history always opens on the filtered list.
+    if (index == pRecargas->indexOf(TabSheet2)) {
+        btLimpiarClick();
+    }
+    Filtrar();
+}
+
+void TfrmPrincipal::btnReporteClick()
+{
+    const Report report = m_history.btnReporteClick(TabSheet2->filters(), m_clock.now());
+    TabSheet2->journalModel->reload();
+    showReport(report);
+}
+
+void TfrmPrincipal::btnReimprimirTicketClick()
+{
+    const QModelIndex current = TabSheet2->DBGrid1->currentIndex();
+    if (!current.isValid()) {
+        m_dialogs.showMessageBox(
+            u"Atención"_s, u"Seleccione en la lista la recarga que desea reimprimir."_s, Dialogs::Icon::Warning);
+        return;
+    }
+    DataSet& list = m_datos.TTransaccionesRedTevo;
+    list.setCurrentRow(current.row());
+    const std::optional<Ticket> ticket = m_history.reprintTicket(list.fieldByName(u"COMPROBANTE"_s).asInteger());
+    if (!ticket) {
+        return;
+    }
+    try {
+        TicketPort(m_session.puertoTicket).send(ticket->lines());
+    } catch (const RedTevoError& error) {
+        m_dialogs.showMessage(error.text());
     }
 }

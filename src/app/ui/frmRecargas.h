@@ -1,8 +1,20 @@
 #pragma once
 
+#include "CashJournal.h"
+#include "ConfirmationHost.h"
+#include "ConfirmationLogic.h"
+#include "HttpTransport.h"
+#include "ResponseReader.h"
+#include "SoapBinding.h"
+#include "TopUpHistory.h"
+#include "TopUpHost.h"
+#include "TopUpOperations.h"
+
 #include <QWidget>
 
+class Clock;
 class ContactTab;
+class Dialogs;
 class QCheckBox;
 class QPushButton;
 class QTabWidget;
@@ -10,18 +22,25 @@ class ServiceHistoryTab;
 class ServicesTab;
 class SessionSettings;
 class TopUpHistoryTab;
+class TfrmConfirmar;
 class TopUpTab;
 class TRDatos;
-struct WorkstationFormats;
 
 // The module's one window: five tabs, the drawer preference and "Cerrar". It has no close box,
-// so "Cerrar" is the only way out.
-class TfrmPrincipal : public QWidget {
+// so "Cerrar" is the only way out. It owns the service binding, the reader of the answers and
+// the flows, and is the host of the confirmation dialog and of the top-up steps.
+class TfrmPrincipal : public QWidget, public ConfirmationHost, public TopUpHost {
     Q_OBJECT
 
 public:
-    TfrmPrincipal(
-        TRDatos& datos, SessionSettings& session, const WorkstationFormats& formats, QWidget* parent = nullptr);
+    TfrmPrincipal(TRDatos& datos, SessionSettings& session, const WorkstationFormats& formats, Dialogs& dialogs,
+        const Clock& clock, QWidget* parent = nullptr);
+
+    // The hidden confirmation dialog made at start-up; its buttons run through this window.
+    void attachConfirmation(TfrmConfirmar& dialog);
+
+    TopUpOperations& topUps() { return m_topUps; }
+    const ResponseReader& reader() const { return m_reader; }
 
     // Ends the module at once, in the middle of an entry too; nothing is asked.
     void btnCerrarClick();
@@ -37,6 +56,28 @@ public:
     QCheckBox* chAbreCajonRedTevo;
     QPushButton* btnCerrar;
 
+    // TopUpHost
+    void showForm(const TopUpForm& form) override;
+    void setBusy(bool busy) override;
+    bool abreCajon() const override;
+    void showReport(const Report& report) override;
+
+    // ConfirmationHost
+    void showModal() override;
+    void closeDialog() override;
+    QString keyLabelCaption() const override;
+    QString keyText() const override;
+    void selectFirstService() override;
+    void LimpiaPestanaCobroServicios(int modo) override;
+    bool modoReversion() const override { return false; }
+    void setLecturaServicios(bool value) override { m_reader.lecturaServicios = value; }
+    void RealizarRecarga() override;
+    void PagarServicio(const QString& codigo, const QString& tipoLlave, const QString& llave,
+        const QString& llavePago, const QString& monto, const QString& referencia) override;
+    void ReversionarServicio(const QString& codigo, const QString& llave, const QString& referencia) override;
+    void ReconsultarServicio(
+        const QString& codigo, const QString& tipoLlave, const QString& referencia, const QString& llave) override;
+
 protected:
     void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
@@ -44,8 +85,30 @@ protected:
 private:
     void FormCreate();
     void FormShow();
+    void connectTopUpTab();
+    void connectTopUpHistoryTab();
+    // The controls that must not start anything while the service is asked.
+    void enableStarters(bool enabled);
 
+    void Filtrar();
+    void dtpHastaChange();
+    void btLimpiarClick();
+    void pRecargasChange(int index);
+    void btnReporteClick();
+    void btnReimprimirTicketClick();
+
+    TRDatos& m_datos;
     SessionSettings& m_session;
+    Dialogs& m_dialogs;
+    const Clock& m_clock;
+    HttpTransport m_transport;
+    ResponseReader m_reader;
+    SoapBinding HTTPRIO1;
+    CashJournal m_cashJournal;
+    ConfirmationLogic m_confirmation;
+    TopUpOperations m_topUps;
+    TopUpHistory m_history;
+    TfrmConfirmar* m_dialog = nullptr;
     bool m_shown = false;
     bool m_closing = false;
 };

@@ -422,7 +422,7 @@ protected:
             dataSet->open();
         }
         session = std::make_unique<SessionSettings>(*datos, dialogs, clock, u"cajero1"_s);
-        window = std::make_unique<TfrmPrincipal>(*datos, *session, formats);
+        window = std::make_unique<TfrmPrincipal>(*datos, *session, formats, dialogs, clock);
         window->show();
     }
 

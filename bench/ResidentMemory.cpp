@@ -1,0 +1,19 @@
+#include "ResidentMemory.h"
+
+#include <fstream>
+#include <string>
+
+long ResidentMemory::currentKiB()
+{
+    std::ifstream status("/proc/self/status");
+    std::string key;
+    long value = 0;
+    while (status >> key) {
+        if (key == "VmRSS:") {
+            status >> value;
+            return value;
+        }
+        status.ignore(1 << 12, '\n');
+    }
+    return 0;
+}

@@ -1,0 +1,283 @@
+// The top-up flow against the simulator on loopback and the local Firebird server, beside the
+// floor of its unavoidable work done directly; and the history report of 10,000 rows to PDF.
+// Needs the local server running and the module's account (scripts/start-firebird.sh).
+#include "CashJournal.h"
+#include "ConfirmationHost.h"
+#include "ConfirmationLogic.h"
+#include "HttpTransport.h"
+#include "KPZws_recargas.h"
+#include "Report.h"
+#include "ReportRenderer.h"
+#include "ResidentMemory.h"
+#include "ResponseReader.h"
+#include "SandboxProcess.h"
+#include "SessionSettings.h"
+#include "SilentDialogs.h"
+#include "SoapBinding.h"
+#include "SystemClock.h"
+#include "TestDatabase.h"
+#include "TopUpHistory.h"
+#include "TopUpHost.h"
+#include "TopUpOperations.h"
+#include "frmRDatos.h"
+
+#include <QFile>
+#include <QGuiApplication>
+#include <QTemporaryDir>
+
+#include <benchmark/benchmark.h>
+#include <curl/curl.h>
+#include <pugixml.hpp>
+
+#include <memory>
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace {
+
+SandboxProcess& sandbox()
+{
+    static SandboxProcess process;
+    return process;
+}
+
+// One database for the whole run, with the demo configuration pointed at the simulator.
+TestDatabase& database()
+{
+    static TestDatabase* made = [] {
+        auto* created = new TestDatabase(u"topup-bench"_s, /*withDemoData=*/true);
+        created->execute(u"update CONFIG set RED_TEVO_URL_CONEXION = '%1'"_s.arg(sandbox().topUpWsdlLocation()));
+        return created;
+    }();
+    return *made;
+}
+
+// The window without a screen: nothing to paint, the drawer box cleared.
+class QuietWindow : public TopUpHost, public ConfirmationHost {
+public:
+    void showForm(const TopUpForm&) override { }
+    void setBusy(bool) override { }
+    bool abreCajon() const override { return false; }
+    void showReport(const Report&) override { }
+    void showModal() override { }
+    void closeDialog() override { }
+    QString keyLabelCaption() const override { return {}; }
+    QString keyText() const override { return {}; }
+    void selectFirstService() override { }
+    void LimpiaPestanaCobroServicios(int) override { }
+    bool modoReversion() const override { return false; }
+    void setLecturaServicios(bool) override { }
+    void RealizarRecarga() override { }
+    void PagarServicio(
+        const QString&, const QString&, const QString&, const QString&, const QString&, const QString&) override
+    {
+    }
+    void ReversionarServicio(const QString&, const QString&, const QString&) override { }
+    void ReconsultarServicio(const QString&, const QString&, const QString&, const QString&) override { }
+};
+
+// The whole sale as the cashier's "Recargar" runs it: voucher, Ping, ProcesoGeneral, journal
+// row, cash-journal entry, the Yes to printing and the ticket file.
+void BM_SaleThroughTheFlow(benchmark::State& state)
+{
+    SilentDialogs dialogs;
+    SystemClock clock;
+    const WorkstationFormats formats;
+    QTemporaryDir ticketDir;
+    const auto datos = database().connectDataModule(dialogs, formats);
+    for (DataSet* dataSet : datos->dataSets()) {
+        dataSet->open();
+    }
+    SessionSettings session(*datos, dialogs, clock, u"cajero1"_s);
+    session.FormCreate();
+    session.puertoTicket = ticketDir.filePath(u"TICKET.TXT"_s);
+    QuietWindow window;
+    HttpTransport transport;
+    ResponseReader reader(clock, formats);
+    SoapBinding binding(u"HTTPRIO1"_s, KPZws_recargas::TevoIntegraQUIRANTE::contract(), transport, reader);
+    CashJournal cashJournal(*datos, session, dialogs);
+    ConfirmationLogic confirmation(window, datos->TFiltraServiciosRedTevo, dialogs, formats);
+    TopUpOperations operations(
+        window, {*datos, session, cashJournal, confirmation, binding, reader, dialogs, clock, formats});
+    for (auto _ : state) {
+        TopUpForm& form = operations.form();
+        form.cbOperacion = TopUpForm::kRecarga;
+        form.cbServicio = 0;
+        form.cbImporte = u"100"_s;
+        form.edTelefono = u"88881234"_s;
+        operations.RealizarRecarga();
+        if (operations.form().logBackground != TopUpForm::LogBackground::Success) {
+            state.SkipWithError("the sale did not complete");
+            break;
+        }
+    }
+}
+
+size_t collect(char* data, size_t size, size_t count, void* body)
+{
+    static_cast<std::string*>(body)->append(data, size * count);
+    return size * count;
+}
+
+std::string post(CURL* curl, const std::string& address, const std::string& action, const std::string& envelope,
+    bool ownConnection)
+{
+    std::string body;
+    curl_slist* headers = curl_slist_append(nullptr, "Content-Type: text/xml; charset=utf-8");
+    headers = curl_slist_append(headers, ("SOAPAction: \"http://ws.redtevo.cr/TEVO-QUIRANTE/" + action + "\"").c_str());
+    curl_easy_setopt(curl, CURLOPT_URL, address.c_str());
+    curl_easy_setopt(curl, CURLOPT_HTTPHEADER, headers);
+    curl_easy_setopt(curl, CURLOPT_POSTFIELDS, envelope.c_str());
+    curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, collect);
+    curl_easy_setopt(curl, CURLOPT_WRITEDATA, &body);
+    curl_easy_setopt(curl, CURLOPT_FRESH_CONNECT, ownConnection ? 1L : 0L);
+    curl_easy_setopt(curl, CURLOPT_FORBID_REUSE, ownConnection ? 1L : 0L);
+    curl_easy_perform(curl);
+    curl_slist_free_all(headers);
+    return body;
+}
+
+std::string envelope(const std::string& inner)
+{
+    return R"(<?xml version="1.0" encoding="UTF-8"?><SOAP-ENV:Envelope xmlns:SOAP-ENV="http://schemas.xmlsoap.org/soap/envelope/"><SOAP-ENV:Body>)"
+        + inner + "</SOAP-ENV:Body></SOAP-ENV:Envelope>";
+}
+
+// The floor: the same unavoidable work with nothing of the module's between it. The sale is
+// posted on a connection of its own, as any sale must be: a reused one that drops is sent again.
+void BM_SaleFloor(benchmark::State& state)
+{
+    SilentDialogs dialogs;
+    const auto datos = database().connectDataModule(dialogs, WorkstationFormats {});
+    DatabaseConnection& connection = datos->dbPVentas;
+    Transaction& write = datos->TGraba;
+    Statement draw(connection, write, u"select gen_id(CONSECUTIVO_RECARGAS, 1) from RDB$DATABASE"_s);
+    Statement journal(connection, write,
+        u"insert into TRANSACCIONES_RED_TEVO(TIPO_TRANSACCION, COD_SERVICIO, TELEFONO, MONTO, COD_VENDEDOR, "
+        "COMPROBANTE, FECHA, TRANSPROVEEDOR, RECIBO, SERIE, COMISION, SALDO, ERROR_CODIGO, ERROR_DESCRIPCION, "
+        "RECARGA_ESTADO, RECARGA_DETALLE, USUARIO_LOGUEADO) values(:tipo, :servicio, :telefono, :monto, :vendedor, "
+        ":comprobante, :fecha, :trans, :recibo, :serie, :comision, :saldo, :codigo, :descripcion, :estado, "
+        ":detalle, :usuario)"_s);
+    Statement cash(connection, write,
+        u"insert into CAJA_DIARIA(FECHA_HORA, CODIGO_MOVIMIENTO, COMPROBANTE, IMPORTE_EFECTIVO, CONCEPTO, USUARIO, "
+        "NRO_CAJA, COD_VENDEDOR) values(:fecha, 8, :comprobante, :importe, :concepto, :usuario, 1, 11)"_s);
+    QTemporaryDir ticketDir;
+    const QString ticketPath = ticketDir.filePath(u"TICKET.TXT"_s);
+    const QByteArray ticket(30 * 42, 'x');
+
+    const std::string address = sandbox().baseUrl().toStdString() + "/kpzIntegraTEVOQUIRANTE/KPZws";
+    const std::string ping = envelope(R"(<Ping xmlns="http://ws.redtevo.cr/TEVO-QUIRANTE/"/>)");
+    CURL* curl = curl_easy_init();
+    for (auto _ : state) {
+        FieldRow drawn;
+        {
+            auto cursor = draw.openCursor(write);
+            cursor->fetch(drawn);
+        }
+        write.commit();
+        const std::string voucher = std::to_string(drawn.at(0).asInt64());
+
+        pugi::xml_document pong;
+        const std::string pongText = post(curl, address, "Ping", ping, false);
+        pong.load_buffer(pongText.data(), pongText.size());
+
+        const std::string sale = envelope(
+            R"(<ProcesoGeneral xmlns="http://ws.redtevo.cr/TEVO-QUIRANTE/"><Seguridad><Entidad>1001</Entidad><Usuario>demo.cajero</Usuario><Clave>Tevo2026</Clave></Seguridad><Transaccion><Operacion>Recarga</Operacion><Servicio>1</Servicio><Telefono>88881234</Telefono><Monto>100</Monto><Vendedor>cajero1</Vendedor><Documento>)"
+            + voucher + "</Documento><Fecha>12/12/2026</Fecha><Latitud/><Longitud/></Transaccion></ProcesoGeneral>");
+        const std::string answerText = post(curl, address, "ProcesoGeneral", sale, true);
+        pugi::xml_document answer;
+        answer.load_buffer(answerText.data(), answerText.size());
+
+        const QDateTime now = QDateTime::currentDateTime();
+        journal.setParam(u"tipo"_s, u"Recarga"_s);
+        journal.setParam(u"servicio"_s, 1);
+        journal.setParam(u"telefono"_s, 88881234);
+        journal.setParam(u"monto"_s, Currency::fromScaled(100, 0));
+        journal.setParam(u"vendedor"_s, u"cajero1"_s);
+        journal.setParam(u"comprobante"_s, drawn.at(0).asInteger());
+        journal.setParam(u"fecha"_s, now);
+        journal.setParam(u"trans"_s, u"TP1"_s);
+        journal.setParam(u"recibo"_s, qint64 {1});
+        journal.setParam(u"serie"_s, u"RT-1"_s);
+        journal.setParam(u"comision"_s, Currency::fromScaled(3, 0));
+        journal.setParam(u"saldo"_s, Currency::fromScaled(1000, 0));
+        journal.setParam(u"codigo"_s, 0);
+        journal.setParam(u"descripcion"_s, u"Transacción exitosa"_s);
+        journal.setParam(u"estado"_s, 2);
+        journal.setParam(u"detalle"_s, u"Recarga exitosa"_s);
+        journal.setParam(u"usuario"_s, u"cajero1"_s);
+        journal.execute(write);
+        write.commit();
+
+        cash.setParam(u"fecha"_s, now);
+        cash.setParam(u"comprobante"_s, QString::fromStdString(voucher));
+        cash.setParam(u"importe"_s, Currency::fromScaled(100, 0));
+        cash.setParam(u"concepto"_s, u"Recarga Red Tevo, telefono: 88881234, Nº Comprobante: "_s + QString::fromStdString(voucher));
+        cash.setParam(u"usuario"_s, u"cajero1"_s);
+        cash.execute(write);
+        write.commit();
+
+        QFile file(ticketPath);
+        file.open(QIODevice::WriteOnly | QIODevice::Truncate);
+        file.write(ticket);
+        file.close();
+    }
+    curl_easy_cleanup(curl);
+}
+
+// "Emitir reporte" over a day of 10,000 top-ups, written to PDF.
+void BM_HistoryReport10000RowsToPdf(benchmark::State& state)
+{
+    static TestDatabase reportDatabase(u"report-bench"_s);
+    static const bool filled = [] {
+        reportDatabase.execute(
+            u"execute block as declare i integer = 0; begin while (i < 10000) do begin "
+            "insert into TRANSACCIONES_RED_TEVO(TIPO_TRANSACCION, COD_SERVICIO, TELEFONO, MONTO, COMPROBANTE, FECHA, "
+            "SALDO, RECARGA_ESTADO, RECARGA_DETALLE, ERROR_DESCRIPCION, USUARIO_LOGUEADO) values('Recarga', "
+            "mod(:i, 3) + 1, 88000000 + :i, 1000, :i, dateadd(:i second to timestamp '2026-06-15 00:00:00'), "
+            "250000 - :i, 2, 'Recarga exitosa', 'Transacción exitosa', 'cajero1'); i = i + 1; end end"_s);
+        return true;
+    }();
+    benchmark::DoNotOptimize(filled);
+    SilentDialogs dialogs;
+    const WorkstationFormats formats;
+    const auto datos = reportDatabase.connectDataModule(dialogs, formats);
+    datos->TTransaccionesRedTevo.open();
+    TopUpHistory history(*datos, dialogs, formats);
+    TopUpFilters filters;
+    filters.desde = QDate(2026, 6, 15);
+    filters.hasta = QDate(2026, 6, 15);
+    QTemporaryDir output;
+    long growth = 0;
+    qint64 pdfKiB = 0;
+    for (auto _ : state) {
+        const long before = ResidentMemory::currentKiB();
+        const Report report = history.btnReporteClick(filters, QDateTime::currentDateTime());
+        ReportRenderer renderer(report);
+        if (!renderer.writePdf(output.filePath(u"historial.pdf"_s))) {
+            state.SkipWithError("the PDF could not be written");
+            break;
+        }
+        growth = std::max(growth, ResidentMemory::currentKiB() - before);
+        pdfKiB = QFile(output.filePath(u"historial.pdf"_s)).size() / 1024;
+    }
+    state.counters["rss_growth_MiB"] = static_cast<double>(growth) / 1024.0;
+    state.counters["pdf_KiB"] = static_cast<double>(pdfKiB);
+}
+
+} // namespace
+
+BENCHMARK(BM_SaleFloor)->Unit(benchmark::kMillisecond)->MinTime(3.0);
+BENCHMARK(BM_SaleThroughTheFlow)->Unit(benchmark::kMillisecond)->MinTime(3.0);
+BENCHMARK(BM_HistoryReport10000RowsToPdf)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+int main(int argc, char** argv)
+{
+    // Fonts and PDF output need a GUI application; the offscreen platform needs no display.
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication application(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -1,0 +1,41 @@
+#pragma once
+
+#include "Report.h"
+#include "Ticket.h"
+#include "WorkstationFormats.h"
+#include "TopUpFilters.h"
+
+#include <optional>
+
+class Dialogs;
+class TRDatos;
+
+// The top-up journal as "Recargas realizadas" lists it: the filters, the report of what is
+// listed and the reprint of a listed top-up. It reads the journal and writes nothing.
+// Database errors reach the cashier as the data layer words them; the list then stays closed
+// until the next filter run.
+class TopUpHistory {
+public:
+    TopUpHistory(TRDatos& datos, Dialogs& dialogs, const WorkstationFormats& formats);
+
+    // Top-ups without a state (0) are never listed. Typed texts travel as parameters.
+    void Filtrar(const TopUpFilters& filters);
+    // Every row of the journal, without conditions, until a filter changes.
+    void btLimpiarClick();
+    // An end date before the start date becomes `today`; the list is then filtered. Returns
+    // the end date the picker must show.
+    QDate dtpHastaChange(TopUpFilters filters, const QDate& today);
+    // Filters again and gives the report of exactly what is listed.
+    Report btnReporteClick(const TopUpFilters& filters, const QDateTime& printedAt);
+    // The reprint ticket of the top-up with this voucher number; the first one the database
+    // returns when several share it (a sale and its re-query). Nothing, after telling the
+    // cashier, when none has it or the journal cannot be read.
+    std::optional<Ticket> reprintTicket(int comprobante);
+
+private:
+    template <typename Step> void showingErrors(Step step);
+
+    TRDatos& m_datos;
+    Dialogs& m_dialogs;
+    WorkstationFormats m_formats;
+};

@@ -1,0 +1,22 @@
+#pragma once
+
+class Report;
+struct TopUpForm;
+
+// What the top-up steps need from the window around them. The main window provides it; tests
+// put their own behind it, so nothing waits on a screen.
+class TopUpHost {
+public:
+    virtual ~TopUpHost() = default;
+
+    // Copies the form to the tab and paints it at once: the steps block the window while the
+    // network is asked, and the cashier must see where they are.
+    virtual void showForm(const TopUpForm& form) = 0;
+    // While the service is asked: a waiting cursor and "Procesar" disabled. Clicks that arrived
+    // meanwhile are dropped when it ends, so a double click never sells twice.
+    virtual void setBusy(bool busy) = 0;
+    // The drawer box `chAbreCajonRedTevo`.
+    virtual bool abreCajon() const = 0;
+    // The modal preview of a report; returns when the cashier closes it.
+    virtual void showReport(const Report& report) = 0;
+};
