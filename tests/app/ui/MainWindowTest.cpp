@@ -18,6 +18,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCursor>
 #include <QCompleter>
 #include <QDateEdit>
 #include <QFile>
@@ -32,6 +33,7 @@
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
+#include <QTemporaryDir>
 #include <QTimer>
 #include <QTreeWidget>
 
@@ -720,6 +722,113 @@ TEST_F(MainWindow, JournalGridsShowTheirRowsAndKeepTheirWidthsWhenReopened)
     EXPECT_EQ(journal->rowCount(), 1);
     EXPECT_EQ(window->TabSheet4->gServicios->horizontalHeader()->sectionSize(2), 250);
     EXPECT_EQ(window->TabSheet4->gServicios->horizontalHeader()->sectionSize(5), 255);
+}
+
+TEST_F(MainWindow, TheTopUpTabShowsWhatEachOperationNeedsAndChecksItsEntry)
+{
+    TopUpTab* tab = window->TabSheet1;
+    const auto choose = [](QComboBox* list, int index) {
+        list->setCurrentIndex(index);
+        emit list->activated(index);
+    };
+    const struct {
+        int operation;
+        bool saleFields;
+        bool voucher;
+        bool voucherEnabled;
+    } operations[] = {{1, false, true, true}, {2, false, false, false}, {0, true, false, false}};
+    for (const auto& expected : operations) {
+        choose(tab->cbOperacion, expected.operation);
+        EXPECT_EQ(!tab->cbServicio->isHidden(), expected.saleFields) << expected.operation;
+        EXPECT_EQ(!tab->edTelefono->isHidden(), expected.saleFields) << expected.operation;
+        EXPECT_EQ(!tab->edDocumento->isHidden(), expected.voucher) << expected.operation;
+        EXPECT_EQ(!tab->lbDoc->isHidden(), expected.voucher) << expected.operation;
+        if (expected.voucher) {
+            EXPECT_EQ(tab->lbDoc->text(), u"Nº Comprobante"_s);
+        }
+        if (expected.operation == 2) {
+            EXPECT_FALSE(tab->edDocumento->isEnabled());
+        }
+    }
+
+    choose(tab->cbImporte, 7);
+    EXPECT_EQ(tab->cbImporte->currentText(), QString());
+    EXPECT_EQ(tab->cbImporte->currentIndex(), -1);
+
+    // What the cashier typed reaches the checks: 99 colones is refused before anything is sent.
+    tab->cbImporte->setEditText(u"99"_s);
+    tab->edTelefono->setText(u"88881234"_s);
+    tab->btnAceptar->click();
+    ASSERT_EQ(dialogs.boxes.size(), 1);
+    EXPECT_EQ(dialogs.boxes[0].title, u"Error en el Monto de la Recarga"_s);
+
+    // While the service is asked the window says so and "Procesar" takes no click.
+    window->setBusy(true);
+    EXPECT_FALSE(tab->btnAceptar->isEnabled());
+    ASSERT_NE(QApplication::overrideCursor(), nullptr);
+    EXPECT_EQ(QApplication::overrideCursor()->shape(), Qt::WaitCursor);
+    window->setBusy(false);
+    EXPECT_TRUE(tab->btnAceptar->isEnabled());
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+}
+
+TEST_F(MainWindow, TheTopUpHistoryListsWhatItsFiltersSelectAndReprintsARow)
+{
+    database->execute(u"insert into TRANSACCIONES_RED_TEVO(TIPO_TRANSACCION, COD_SERVICIO, TELEFONO, MONTO, "
+                      "COMPROBANTE, FECHA, RECARGA_ESTADO, USUARIO_LOGUEADO) values('Recarga', 2, 88112233, 1500, 21, "
+                      "'2024-03-15 11:00:00', 2, 'cajero2')"_s);
+    database->execute(u"insert into TRANSACCIONES_RED_TEVO(TIPO_TRANSACCION, COD_SERVICIO, TELEFONO, MONTO, "
+                      "COMPROBANTE, FECHA, RECARGA_ESTADO, USUARIO_LOGUEADO) values('Recarga', 1, 88114455, 1000, 22, "
+                      "'2024-03-15 12:00:00', 0, 'cajero1')"_s);
+    TopUpHistoryTab* tab = window->TabSheet2;
+    DataSetModel* model = tab->journalModel;
+    // The grid fetches as it scrolls; the count wants every row.
+    const auto rows = [model] {
+        while (model->canFetchMore({})) {
+            model->fetchMore({});
+        }
+        return model->rowCount();
+    };
+
+    // Opening the tab lists the day's top-ups that have a state.
+    window->pRecargas->setCurrentIndex(1);
+    ASSERT_EQ(rows(), 1);
+    EXPECT_EQ(model->index(0, 2).data().toString(), u"21"_s);
+    tab->btLimpiar->click();
+    EXPECT_EQ(rows(), 3);
+    tab->edBuscarTelefono->setText(u"8811"_s);
+    EXPECT_EQ(rows(), 1);
+    tab->edBuscarTelefono->clear();
+
+    // An end before the start goes back to today.
+    tab->dtpHasta->setDate(QDate(2024, 3, 1));
+    EXPECT_EQ(tab->dtpHasta->date(), kStartup.date());
+    EXPECT_EQ(rows(), 1);
+
+    for (int column = 0; column < model->columnCount(); ++column) {
+        EXPECT_EQ(model->headerData(column, Qt::Horizontal, Qt::TextAlignmentRole).value<Qt::Alignment>(),
+            Qt::AlignCenter)
+            << column;
+        const bool left = column == 0 || column == 6 || column == 7;
+        EXPECT_EQ(model->index(0, column).data(Qt::TextAlignmentRole).value<Qt::Alignment>() & Qt::AlignHCenter,
+            left ? Qt::Alignment() : Qt::AlignHCenter)
+            << column;
+    }
+
+    QTemporaryDir ticketDir;
+    session->puertoTicket = ticketDir.filePath(u"TICKET.TXT"_s);
+    tab->DBGrid1->setCurrentIndex(model->index(0, 0));
+    tab->btnReimprimirTicket->trigger();
+    QFile ticket(session->puertoTicket);
+    ASSERT_TRUE(ticket.open(QIODevice::ReadOnly));
+    const QByteArray printed = ticket.readAll();
+    EXPECT_TRUE(printed.contains("Por: cajero2\r\n"));
+    EXPECT_TRUE(printed.contains("Correlativo: 21\r\n"));
+    EXPECT_TRUE(printed.contains("Monto de Recarga: \x9B" "1500\r\n"));
+    EXPECT_FALSE(printed.contains("Hora: "));
+    EXPECT_TRUE(dialogs.messages.isEmpty()) << dialogs.messages.join(u" | "_s).toStdString();
+
+    database->execute(u"delete from TRANSACCIONES_RED_TEVO where COMPROBANTE in (21, 22)"_s);
 }
 
 namespace {
