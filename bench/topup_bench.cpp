@@ -80,6 +80,8 @@ public:
 // row, cash-journal entry, the Yes to printing and the ticket file.
 void BM_SaleThroughTheFlow(benchmark::State& state)
 {
+    // The simulated point of sale's balance back at its seed, enough for every sale of the run.
+    sandbox().reset();
     SilentDialogs dialogs;
     SystemClock clock;
     const WorkstationFormats formats;
@@ -147,6 +149,7 @@ std::string envelope(const std::string& inner)
 // posted on a connection of its own, as any sale must be: a reused one that drops is sent again.
 void BM_SaleFloor(benchmark::State& state)
 {
+    sandbox().reset();
     SilentDialogs dialogs;
     const auto datos = database().connectDataModule(dialogs, WorkstationFormats {});
     DatabaseConnection& connection = datos->dbPVentas;
@@ -230,12 +233,19 @@ void BM_HistoryReport10000RowsToPdf(benchmark::State& state)
 {
     static TestDatabase reportDatabase(u"report-bench"_s);
     static const bool filled = [] {
+        // Ten thousand rows from the cross product of four sets of digits.
+        reportDatabase.execute(u"create table DIGITOS (D integer)"_s);
+        reportDatabase.execute(u"insert into DIGITOS select 0 from RDB$DATABASE union all select 1 from RDB$DATABASE "
+                               "union all select 2 from RDB$DATABASE union all select 3 from RDB$DATABASE "
+                               "union all select 4 from RDB$DATABASE union all select 5 from RDB$DATABASE "
+                               "union all select 6 from RDB$DATABASE union all select 7 from RDB$DATABASE "
+                               "union all select 8 from RDB$DATABASE union all select 9 from RDB$DATABASE"_s);
         reportDatabase.execute(
-            u"execute block as declare i integer = 0; begin while (i < 10000) do begin "
-            "insert into TRANSACCIONES_RED_TEVO(TIPO_TRANSACCION, COD_SERVICIO, TELEFONO, MONTO, COMPROBANTE, FECHA, "
-            "SALDO, RECARGA_ESTADO, RECARGA_DETALLE, ERROR_DESCRIPCION, USUARIO_LOGUEADO) values('Recarga', "
-            "mod(:i, 3) + 1, 88000000 + :i, 1000, :i, dateadd(:i second to timestamp '2026-06-15 00:00:00'), "
-            "250000 - :i, 2, 'Recarga exitosa', 'Transacción exitosa', 'cajero1'); i = i + 1; end end"_s);
+            u"insert into TRANSACCIONES_RED_TEVO(TIPO_TRANSACCION, COD_SERVICIO, TELEFONO, MONTO, COMPROBANTE, FECHA, "
+            "SALDO, RECARGA_ESTADO, RECARGA_DETALLE, ERROR_DESCRIPCION, USUARIO_LOGUEADO) "
+            "select 'Recarga', mod(N, 3) + 1, 88000000 + N, 1000, N, dateadd(N second to timestamp '2026-06-15 00:00:00'), "
+            "250000 - N, 2, 'Recarga exitosa', 'Transacción exitosa', 'cajero1' from (select A.D + 10 * B.D + "
+            "100 * C.D + 1000 * E.D as N from DIGITOS A cross join DIGITOS B cross join DIGITOS C cross join DIGITOS E)"_s);
         return true;
     }();
     benchmark::DoNotOptimize(filled);
@@ -247,12 +257,17 @@ void BM_HistoryReport10000RowsToPdf(benchmark::State& state)
     TopUpFilters filters;
     filters.desde = QDate(2026, 6, 15);
     filters.hasta = QDate(2026, 6, 15);
+    qputenv("PathReportes", REDTEVO_REPORTS_DIR);
     QTemporaryDir output;
     long growth = 0;
     qint64 pdfKiB = 0;
     for (auto _ : state) {
         const long before = ResidentMemory::currentKiB();
         const Report report = history.btnReporteClick(filters, QDateTime::currentDateTime());
+        if (report.layout().isEmpty() || report.dbReporte()->isEmpty()) {
+            state.SkipWithError("no template or no rows to report");
+            break;
+        }
         ReportRenderer renderer(report);
         if (!renderer.writePdf(output.filePath(u"historial.pdf"_s))) {
             state.SkipWithError("the PDF could not be written");
@@ -267,9 +282,9 @@ void BM_HistoryReport10000RowsToPdf(benchmark::State& state)
 
 } // namespace
 
-BENCHMARK(BM_SaleFloor)->Unit(benchmark::kMillisecond)->MinTime(3.0);
-BENCHMARK(BM_SaleThroughTheFlow)->Unit(benchmark::kMillisecond)->MinTime(3.0);
-BENCHMARK(BM_HistoryReport10000RowsToPdf)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_SaleFloor)->Unit(benchmark::kMillisecond)->MinTime(3.0)->UseRealTime();
+BENCHMARK(BM_SaleThroughTheFlow)->Unit(benchmark::kMillisecond)->MinTime(3.0)->UseRealTime();
+BENCHMARK(BM_HistoryReport10000RowsToPdf)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
 
 int main(int argc, char** argv)
 {

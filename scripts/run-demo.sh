@@ -24,9 +24,14 @@ if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
   echo "Para verlo aquí sin pantalla:  xvfb-run -a bash scripts/run-demo.sh"
   exit 0
 fi
+root="$PWD"
+# The report templates; the variable's value ends with its separator.
+export PathReportes="$root/reports/"
 # The simulated payment network, where the demo configuration row points (port 11019).
 build/release/sandbox/redtevo-sandbox --port 11019 --seed sandbox/seed/demo.json &
 sandbox=$!
 trap 'kill "$sandbox" 2>/dev/null' EXIT
+# The station's ticket port is the file TICKET.TXT in the working folder: build/demo.
+cd "$demo_dir"
 # The demo cashier: cajero1 has a seller in the demo users.
-build/release/src/app/redtevo cajero1
+"$root/build/release/src/app/redtevo" cajero1

@@ -10,6 +10,7 @@
 #include "RedTevoConnection.h"
 #include "RedTevoError.h"
 #include "ResponseReader.h"
+#include "ScopedFlag.h"
 #include "SessionSettings.h"
 #include "TicketPort.h"
 #include "TopUpAnswer.h"
@@ -27,22 +28,6 @@ namespace {
 constexpr int kLowestAmount = 100;
 constexpr int kHighestAmount = 25000;
 constexpr int kCompletedSale = 2;
-
-// Held for as long as an operation runs, however it ends.
-class RunningFlag {
-public:
-    explicit RunningFlag(bool& flag)
-        : m_flag(flag)
-    {
-        m_flag = true;
-    }
-    ~RunningFlag() { m_flag = false; }
-    RunningFlag(const RunningFlag&) = delete;
-    RunningFlag& operator=(const RunningFlag&) = delete;
-
-private:
-    bool& m_flag;
-};
 
 // The busy look of the window while the service is asked.
 class BusyWindow {
@@ -138,7 +123,7 @@ void TopUpOperations::RealizarRecarga()
     if (m_running) {
         return;
     }
-    const RunningFlag running(m_running);
+    const ScopedFlag running(m_running);
     const bool sale = m_form.cbOperacion == TopUpForm::kRecarga;
 
     // Drawn before anything is sent and never given back: a stopped sale leaves a gap.
@@ -352,20 +337,22 @@ void TopUpOperations::cbImporteSelect()
     }
 }
 
+TopUpTicket::Sale TopUpOperations::lastSale() const
+{
+    return {m_form.cbServicio, m_form.cbImporte, m_form.edTelefono, m_comprobante, m_parts.session.usuarioLogueado,
+        m_parts.clock.now()};
+}
+
 void TopUpOperations::EmitirTicket()
 {
-    const TopUpTicket::Sale sale {m_form.cbServicio, m_form.cbImporte, m_form.edTelefono, m_comprobante,
-        m_parts.session.usuarioLogueado, m_parts.clock.now()};
-    const Ticket ticket
-        = TopUpTicket::EmitirTicket(sale, TopUpTicket::Header::from(m_parts.datos.TConfig), m_parts.formats);
+    const Ticket ticket = TopUpTicket::EmitirTicket(
+        lastSale(), TopUpTicket::Header::from(m_parts.datos.TConfig), m_parts.formats);
     TicketPort(m_parts.session.puertoTicket).send(ticket.lines());
     InicializaFormulario();
 }
 
 void TopUpOperations::EmitirFacturaGrafica()
 {
-    const TopUpTicket::Sale sale {m_form.cbServicio, m_form.cbImporte, m_form.edTelefono, m_comprobante,
-        m_parts.session.usuarioLogueado, m_parts.clock.now()};
     m_host.showReport(TopUpReports::EmitirFacturaGrafica(
-        sale, m_parts.datos.TConfig, m_parts.datos.TTransaccionesRedTevo, m_parts.formats));
+        lastSale(), m_parts.datos.TConfig, m_parts.datos.TTransaccionesRedTevo, m_parts.formats));
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "TopUpForm.h"
+#include "TopUpTicket.h"
 #include "WorkstationFormats.h"
 
 class CashJournal;
@@ -64,6 +65,8 @@ private:
     bool askService(TopUpAnswer& answer);
     void record(const TopUpAnswer& answer);
     void completeSale();
+    // The sale the receipt is for: the entry as it was sold and the voucher drawn for it.
+    TopUpTicket::Sale lastSale() const;
 
     TopUpHost& m_host;
     Parts m_parts;

@@ -5,6 +5,7 @@
 #include "Dialogs.h"
 #include "NumberText.h"
 #include "RedTevoError.h"
+#include "ScopedFlag.h"
 #include "ServiceCodes.h"
 #include "ServiceDates.h"
 
@@ -17,22 +18,6 @@ const QString kCaptionRevertir = u"Revertir"_s;
 const QString kCaptionReconsultar = u"Reconsultar"_s;
 const QString kCaptionRecargar = u"Recargar"_s;
 const QString kCaptionAceptar = u"Aceptar"_s;
-
-// Cleared however the operation ends.
-class BusyFlag {
-public:
-    explicit BusyFlag(bool& flag)
-        : m_flag(flag)
-    {
-        m_flag = true;
-    }
-    ~BusyFlag() { m_flag = false; }
-    BusyFlag(const BusyFlag&) = delete;
-    BusyFlag& operator=(const BusyFlag&) = delete;
-
-private:
-    bool& m_flag;
-};
 
 } // namespace
 
@@ -116,7 +101,7 @@ void ConfirmationLogic::btnRealizarTramiteClick()
         return;
     }
     {
-        const BusyFlag busy(m_busy);
+        const ScopedFlag busy(m_busy);
         if (m_state.confirmaRecarga) {
             showingErrors([this] { m_host.RealizarRecarga(); });
         } else {
