@@ -1,12 +1,21 @@
 #include "DatabaseSuite.h"
 #include "FixedClock.h"
+#include "SandboxProcess.h"
 #include "SingleInstance.h"
 #include "Startup.h"
+#include "TopUpTab.h"
+#include "frmConfirmacion.h"
 #include "frmRDatos.h"
+#include "frmRecargas.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QFile>
+#include <QLineEdit>
+#include <QPushButton>
 #include <QTemporaryDir>
+#include <QTimer>
+#include <QTreeWidget>
 
 #include <gtest/gtest.h>
 
@@ -63,4 +72,50 @@ TEST_F(StartupTest, WithTheDatabaseItShowsTheWindowAndEndsWhenAskedTo)
     EXPECT_EQ(startup.run(instance), 0);
     qunsetenv("REDTEVO_STARTUP_PROBE");
     EXPECT_TRUE(dialogs.messages.isEmpty()) << dialogs.messages.join(u'\n').toStdString();
+}
+
+TEST_F(StartupTest, ASaleConfirmedInTheRealDialogPrintsItsTicket)
+{
+    SandboxProcess sandbox;
+    database->execute(u"update CONFIG set RED_TEVO_URL_CONEXION = '%1'"_s.arg(sandbox.topUpWsdlLocation()));
+    // The station's ticket port is TICKET.TXT in the working folder.
+    const QString before = QDir::currentPath();
+    QDir::setCurrent(dir.path());
+    bool confirmed = false;
+    bool mirrored = false;
+    QTimer::singleShot(0, [&] {
+        TfrmPrincipal* window = nullptr;
+        for (QWidget* widget : QApplication::topLevelWidgets()) {
+            window = window ? window : qobject_cast<TfrmPrincipal*>(widget);
+        }
+        ASSERT_NE(window, nullptr);
+        window->TabSheet1->edTelefono->setText(u"88881234"_s);
+        // Runs inside the confirmation's own loop, once it is on screen.
+        QTimer::singleShot(0, [&] {
+            auto* dialog = window->findChild<TfrmConfirmar*>();
+            confirmed = dialog != nullptr && dialog->isVisible() && dialog->btnRealizarTramite->text() == u"Recargar"_s;
+            if (dialog != nullptr) {
+                dialog->btnRealizarTramite->click();
+            }
+        });
+        window->TabSheet1->btnAceptar->click();
+        // The hidden tree holds the sale's answer.
+        const QList<QTreeWidgetItem*> found
+            = window->TabSheet1->TreeView1->findItems(u"RecargaEstado"_s, Qt::MatchExactly | Qt::MatchRecursive);
+        mirrored = found.size() == 1 && found[0]->childCount() == 1 && found[0]->child(0)->text(0) == u"2"_s;
+        window->btnCerrarClick();
+    });
+    Startup startup(dialogs, clock,
+        settings(u"[BaseDatos]\nServidor=localhost\nUbicacion=%1\n"_s.arg(database->path()).toUtf8()), {u"cajero1"_s});
+    EXPECT_EQ(startup.run(instance), 0);
+    QDir::setCurrent(before);
+
+    EXPECT_TRUE(confirmed);
+    EXPECT_TRUE(mirrored);
+    QFile ticket(dir.filePath(u"TICKET.TXT"_s));
+    ASSERT_TRUE(ticket.open(QIODevice::ReadOnly));
+    const QByteArray printed = ticket.readAll();
+    EXPECT_TRUE(printed.contains("Numero Recargado: (506) 88881234\r\n")) << printed.toStdString();
+    EXPECT_TRUE(printed.contains("Por: cajero1\r\n"));
+    EXPECT_EQ(database->readOne(u"select count(*) from CAJA_DIARIA where CODIGO_MOVIMIENTO = 8"_s)[0].asInteger(), 1);
 }

@@ -17,6 +17,7 @@
 #include "KPZws_recargas.h"
 #include "RedTevoError.h"
 #include "ReportPreview.h"
+#include "ResponseTreeView.h"
 #include "TicketPort.h"
 #include "frmConfirmacion.h"
 #include "frmRDatos.h"
@@ -222,6 +223,9 @@ void TfrmPrincipal::setBusy(bool busy)
         enableStarters(false);
         return;
     }
+    // Each call ends with an answer read (or none): the hidden trees show the last one.
+    ResponseTreeView::mirror(m_reader.TreeView1(), *TabSheet1->TreeView1);
+    ResponseTreeView::mirror(m_reader.TreeView2(), *tbServicios->TreeView2);
     // Clicks the cashier made while the window was blocked are delivered now, to disabled
     // buttons, and so dropped: a double click never starts a second sale.
     QApplication::processEvents();
