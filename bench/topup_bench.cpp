@@ -121,8 +121,8 @@ size_t collect(char* data, size_t size, size_t count, void* body)
     return size * count;
 }
 
-std::string post(CURL* curl, const std::string& address, const std::string& action, const std::string& envelope,
-    bool ownConnection)
+std::string post(
+    CURL* curl, const std::string& address, const std::string& action, const std::string& envelope, bool ownConnection)
 {
     std::string body;
     curl_slist* headers = curl_slist_append(nullptr, "Content-Type: text/xml; charset=utf-8");
@@ -215,7 +215,8 @@ void BM_SaleFloor(benchmark::State& state)
         cash.setParam(u"fecha"_s, now);
         cash.setParam(u"comprobante"_s, QString::fromStdString(voucher));
         cash.setParam(u"importe"_s, Currency::fromScaled(100, 0));
-        cash.setParam(u"concepto"_s, u"Recarga Red Tevo, telefono: 88881234, Nº Comprobante: "_s + QString::fromStdString(voucher));
+        cash.setParam(u"concepto"_s,
+            u"Recarga Red Tevo, telefono: 88881234, Nº Comprobante: "_s + QString::fromStdString(voucher));
         cash.setParam(u"usuario"_s, u"cajero1"_s);
         cash.execute(write);
         write.commit();
@@ -243,9 +244,11 @@ void BM_HistoryReport10000RowsToPdf(benchmark::State& state)
         reportDatabase.execute(
             u"insert into TRANSACCIONES_RED_TEVO(TIPO_TRANSACCION, COD_SERVICIO, TELEFONO, MONTO, COMPROBANTE, FECHA, "
             "SALDO, RECARGA_ESTADO, RECARGA_DETALLE, ERROR_DESCRIPCION, USUARIO_LOGUEADO) "
-            "select 'Recarga', mod(N, 3) + 1, 88000000 + N, 1000, N, dateadd(N second to timestamp '2026-06-15 00:00:00'), "
-            "250000 - N, 2, 'Recarga exitosa', 'Transacción exitosa', 'cajero1' from (select A.D + 10 * B.D + "
-            "100 * C.D + 1000 * E.D as N from DIGITOS A cross join DIGITOS B cross join DIGITOS C cross join DIGITOS E)"_s);
+            "select 'Recarga', mod(N, 3) + 1, 88000000 + N, 1000, N, "
+            "dateadd(N second to timestamp '2026-06-15 00:00:00'), 250000 - N, 2, 'Recarga exitosa', "
+            "'Transacción exitosa', 'cajero1' "
+            "from (select A.D + 10 * B.D + 100 * C.D + 1000 * E.D as N "
+            "from DIGITOS A cross join DIGITOS B cross join DIGITOS C cross join DIGITOS E)"_s);
         return true;
     }();
     benchmark::DoNotOptimize(filled);

@@ -48,7 +48,8 @@ std::optional<qint64> NumberText::read(QStringView text, int bits)
         return std::nullopt;
     }
     // Magnitudes are gathered unsigned, so the most negative value of the range fits.
-    const std::uint64_t pattern = bits == 64 ? std::numeric_limits<std::uint64_t>::max() : (std::uint64_t {1} << bits) - 1;
+    const std::uint64_t pattern
+        = bits == 64 ? std::numeric_limits<std::uint64_t>::max() : (std::uint64_t {1} << bits) - 1;
     const std::uint64_t limit = base == 16 ? pattern : (negative ? pattern / 2 + 1 : pattern / 2);
     std::uint64_t value = 0;
     for (; i < text.size(); ++i) {

@@ -100,8 +100,8 @@ void TopUpJournalRow::append(const TopUpAnswer& answer, const QString& usuarioLo
                 m_journal.setField(column.column, *value);
             } else {
                 // Left NULL: the rest of the answer is still worth keeping.
-                problems.append(u"El valor \""_s + column.value + u"\" de "_s + column.output
-                    + u" no es válido; "_s + column.column + u" se guarda vacío"_s);
+                problems.append(u"El valor \""_s + column.value + u"\" de "_s + column.output + u" no es válido; "_s
+                    + column.column + u" se guarda vacío"_s);
             }
         }
         m_journal.post();

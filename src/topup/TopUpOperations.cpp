@@ -108,8 +108,7 @@ bool TopUpOperations::Validardatos()
     }
     case TopUpForm::kReconsulta:
         if (m_form.edDocumento.isEmpty()) {
-            m_parts.dialogs.showMessageBox(
-                u"Atención"_s, u"Debe ingresar un comprobante."_s, Dialogs::Icon::Warning);
+            m_parts.dialogs.showMessageBox(u"Atención"_s, u"Debe ingresar un comprobante."_s, Dialogs::Icon::Warning);
             return false;
         }
         return true;
@@ -127,9 +126,9 @@ void TopUpOperations::RealizarRecarga()
     const bool sale = m_form.cbOperacion == TopUpForm::kRecarga;
 
     // Drawn before anything is sent and never given back: a stopped sale leaves a gap.
-    m_comprobante = sale ? static_cast<qint32>(static_cast<quint32>(
-                               m_parts.datos.NextGeneratorValue(u"CONSECUTIVO_RECARGAS"_s, 1)))
-                         : 0;
+    m_comprobante = sale
+        ? static_cast<qint32>(static_cast<quint32>(m_parts.datos.NextGeneratorValue(u"CONSECUTIVO_RECARGAS"_s, 1)))
+        : 0;
 
     for (QString* result : {&m_form.edEstado, &m_form.edFecha, &m_form.edTelefonoResult, &m_form.edNumRecibo,
              &m_form.edNumSerie, &m_form.edNumComprobante, &m_form.edSaldoResult}) {
@@ -202,8 +201,8 @@ bool TopUpOperations::askService(TopUpAnswer& answer)
     request.Monto = operation == TopUpForm::kRecarga ? m_form.cbImporte : u"0"_s;
     request.Vendedor = m_parts.session.usuarioLogueado;
     request.Documento = operation == TopUpForm::kRecarga ? QString::number(m_comprobante)
-        : operation == TopUpForm::kReconsulta           ? m_form.edDocumento
-                                                        : u"0"_s;
+        : operation == TopUpForm::kReconsulta            ? m_form.edDocumento
+                                                         : u"0"_s;
     request.Fecha = today;
 
     try {
@@ -345,8 +344,8 @@ TopUpTicket::Sale TopUpOperations::lastSale() const
 
 void TopUpOperations::EmitirTicket()
 {
-    const Ticket ticket = TopUpTicket::EmitirTicket(
-        lastSale(), TopUpTicket::Header::from(m_parts.datos.TConfig), m_parts.formats);
+    const Ticket ticket
+        = TopUpTicket::EmitirTicket(lastSale(), TopUpTicket::Header::from(m_parts.datos.TConfig), m_parts.formats);
     TicketPort(m_parts.session.puertoTicket).send(ticket.lines());
     InicializaFormulario();
 }

@@ -39,9 +39,9 @@ Ticket TopUpTicket::reprint(const RowField& row, const Header& header, const Wor
     const int carrierIndex = row(u"COD_SERVICIO"_s).asInteger() - 1;
     // The amount as plain decimal text in its shortest form: a whole amount has no decimals.
     const QString amount = row(u"MONTO"_s).asString().replace(u'.', formats.decimalSeparator);
-    return build({carrierIndex, TicketLayout::colones(amount), row(u"TELEFONO"_s).asString(),
-                     row(u"COMPROBANTE"_s).asString(), row(u"USUARIO_LOGUEADO"_s).asString(),
-                     formats.formatDate(row(u"FECHA"_s).asDate()), std::nullopt},
+    return build(
+        {carrierIndex, TicketLayout::colones(amount), row(u"TELEFONO"_s).asString(), row(u"COMPROBANTE"_s).asString(),
+            row(u"USUARIO_LOGUEADO"_s).asString(), formats.formatDate(row(u"FECHA"_s).asDate()), std::nullopt},
         header);
 }
 

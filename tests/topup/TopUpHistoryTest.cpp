@@ -123,7 +123,8 @@ TEST_F(TopUpHistoryTest, AReprintCarriesTheRowsValuesAndNoTime)
     EXPECT_TRUE(lines.contains("Por: beto"));
     EXPECT_TRUE(lines.contains("Correlativo: 112"));
     EXPECT_TRUE(lines.contains("Numero Recargado: (506) 60008800"));
-    EXPECT_FALSE(std::any_of(lines.begin(), lines.end(), [](const QByteArray& line) { return line.startsWith("Hora: "); }));
+    EXPECT_FALSE(
+        std::any_of(lines.begin(), lines.end(), [](const QByteArray& line) { return line.startsWith("Hora: "); }));
     EXPECT_TRUE(dialogs.messages.isEmpty());
 
     EXPECT_FALSE(history->reprintTicket(999).has_value());

@@ -170,11 +170,15 @@ protected:
         return found;
     }
 
-    int count(const QString& table) const { return database->readOne(u"select count(*) from "_s + table)[0].asInteger(); }
+    int count(const QString& table) const
+    {
+        return database->readOne(u"select count(*) from "_s + table)[0].asInteger();
+    }
 
     FieldRow journalRow(const QString& columns) const
     {
-        return database->readOne(u"select first 1 "_s + columns + u" from TRANSACCIONES_RED_TEVO order by ID_TRANSACCION desc"_s);
+        return database->readOne(
+            u"select first 1 "_s + columns + u" from TRANSACCIONES_RED_TEVO order by ID_TRANSACCION desc"_s);
     }
 
     QByteArray ticketBytes() const
@@ -197,8 +201,8 @@ protected:
 
     static void scriptAnswer(const QList<QPair<QString, QString>>& outputs)
     {
-        sandbox->scriptNext(QJsonObject {{u"operation"_s, u"ProcesoGeneral"_s}, {u"service"_s, u"recargas"_s},
-            {u"raw"_s, answerEnvelope(outputs)}});
+        sandbox->scriptNext(QJsonObject {
+            {u"operation"_s, u"ProcesoGeneral"_s}, {u"service"_s, u"recargas"_s}, {u"raw"_s, answerEnvelope(outputs)}});
     }
 
     static inline SandboxProcess* sandbox = nullptr;
@@ -307,8 +311,8 @@ TEST_F(TopUpOperationsTest, ACompletedSaleIsRecordedChargedPrintedAndResetsTheEn
     const FieldRow cash = database->readOne(u"select CODIGO_MOVIMIENTO, IMPORTE_EFECTIVO, CONCEPTO from CAJA_DIARIA"_s);
     EXPECT_EQ(cash[0].asInteger(), 8);
     EXPECT_EQ(cash[1].asCurrency(), Currency::fromScaled(1500, 0));
-    EXPECT_EQ(cash[2].asString(),
-        u"Recarga Red Tevo, telefono: 88881234, Nº Comprobante: "_s + QString::number(voucher));
+    EXPECT_EQ(
+        cash[2].asString(), u"Recarga Red Tevo, telefono: 88881234, Nº Comprobante: "_s + QString::number(voucher));
 
     ASSERT_EQ(dialogs.boxes.size(), 1);
     EXPECT_EQ(dialogs.boxes[0].title, u"Atención"_s);
@@ -318,7 +322,10 @@ TEST_F(TopUpOperationsTest, ACompletedSaleIsRecordedChargedPrintedAndResetsTheEn
     const QList<QByteArray> lines = ticketBytes().split('\n');
     ASSERT_GE(lines.size(), 15);
     EXPECT_TRUE(lines[0].contains("Full Movil Prepago"));
-    EXPECT_EQ(lines[1], QByteArray(8, ' ') + "Monto de Recarga: \x9B" "1500\r");
+    EXPECT_EQ(lines[1],
+        QByteArray(8, ' ')
+            + "Monto de Recarga: \x9B"
+              "1500\r");
     EXPECT_EQ(lines[5], "Hora: 09:15:30\r");
     EXPECT_EQ(lines[14].trimmed(), "50688881234-" + QByteArray::number(voucher));
 
@@ -471,13 +478,14 @@ TEST_F(TopUpOperationsTest, TheAnswersStateDecidesTheOutcome)
 TEST_F(TopUpOperationsTest, ACompletedSaleWithValuesThatDoNotConvertIsStillRecordedAndCharged)
 {
     scriptAnswer({{u"Operacion"_s, u"Recarga"_s}, {u"Servicio"_s, QString()}, {u"Telefono"_s, u"8888-1234"_s},
-        {u"Monto"_s, u"1000"_s}, {u"Documento"_s, u"1"_s}, {u"Fecha"_s, u"2026-12-12"_s},
-        {u"Comision"_s, u"treinta"_s}, {u"ErrorCodigo"_s, u"0"_s}, {u"ErrorDes"_s, u"Transacción exitosa"_s},
-        {u"RecargaEstado"_s, u"2"_s}, {u"RecargaDetalle"_s, u"Recarga exitosa"_s}});
+        {u"Monto"_s, u"1000"_s}, {u"Documento"_s, u"1"_s}, {u"Fecha"_s, u"2026-12-12"_s}, {u"Comision"_s, u"treinta"_s},
+        {u"ErrorCodigo"_s, u"0"_s}, {u"ErrorDes"_s, u"Transacción exitosa"_s}, {u"RecargaEstado"_s, u"2"_s},
+        {u"RecargaDetalle"_s, u"Recarga exitosa"_s}});
     enterSale(0, u"1000"_s, u"88881234"_s);
     operations->btnAceptarClick();
 
-    const FieldRow row = journalRow(u"COD_SERVICIO, TELEFONO, FECHA, COMISION, MONTO, RECARGA_ESTADO, RECARGA_DETALLE"_s);
+    const FieldRow row
+        = journalRow(u"COD_SERVICIO, TELEFONO, FECHA, COMISION, MONTO, RECARGA_ESTADO, RECARGA_DETALLE"_s);
     EXPECT_TRUE(row[0].isNull());
     EXPECT_TRUE(row[1].isNull());
     EXPECT_TRUE(row[2].isNull());
@@ -489,9 +497,9 @@ TEST_F(TopUpOperationsTest, ACompletedSaleWithValuesThatDoNotConvertIsStillRecor
     EXPECT_TRUE(dialogs.messages.isEmpty()) << dialogs.messages.join(u" | "_s).toStdString();
     const QStringList& log = window.lastShown.meDetalle;
     for (const QString& named : {u"Servicio"_s, u"Telefono"_s, u"Fecha"_s, u"Comision"_s}) {
-        EXPECT_TRUE(std::any_of(log.begin(), log.end(), [&](const QString& line) {
-            return line.contains(u" de "_s + named + u" no es válido"_s);
-        })) << named.toStdString() << " not in " << log.join(u" | "_s).toStdString();
+        EXPECT_TRUE(std::any_of(log.begin(), log.end(),
+            [&](const QString& line) { return line.contains(u" de "_s + named + u" no es válido"_s); }))
+            << named.toStdString() << " not in " << log.join(u" | "_s).toStdString();
     }
 }
 
@@ -542,7 +550,8 @@ TEST_F(TopUpOperationsTest, EachFailureOfTheServiceIsToldAndLeavesNoRow)
 
 TEST_F(TopUpOperationsTest, AnUnreachableServiceIsToldAndLeavesNoRow)
 {
-    database->execute(u"update CONFIG set RED_TEVO_URL_CONEXION = 'http://127.0.0.1:1/kpzIntegraTEVOQUIRANTE/KPZws?wsdl'"_s);
+    database->execute(
+        u"update CONFIG set RED_TEVO_URL_CONEXION = 'http://127.0.0.1:1/kpzIntegraTEVOQUIRANTE/KPZws?wsdl'"_s);
     start();
     database->execute(u"update CONFIG set RED_TEVO_URL_CONEXION = '%1'"_s.arg(sandbox->topUpWsdlLocation()));
     enterSale(0, u"1000"_s, u"88881234"_s);

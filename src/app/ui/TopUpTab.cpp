@@ -209,9 +209,8 @@ void TopUpTab::showForm(const TopUpForm& form)
     setText(edTelefono, form.edTelefono);
     setText(edDocumento, form.edDocumento);
 
-    for (QWidget* saleField : {static_cast<QWidget*>(lbServicio), static_cast<QWidget*>(cbServicio),
-             static_cast<QWidget*>(lbImporte), static_cast<QWidget*>(cbImporte), static_cast<QWidget*>(lbTelefono),
-             static_cast<QWidget*>(edTelefono)}) {
+    const QList<QWidget*> saleFields {lbServicio, cbServicio, lbImporte, cbImporte, lbTelefono, edTelefono};
+    for (QWidget* saleField : saleFields) {
         saleField->setVisible(form.saleFieldsVisible);
     }
     lbDoc->setText(form.lbDocCaption);

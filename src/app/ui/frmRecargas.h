@@ -72,8 +72,8 @@ public:
     bool modoReversion() const override { return false; }
     void setLecturaServicios(bool value) override { m_reader.lecturaServicios = value; }
     void RealizarRecarga() override;
-    void PagarServicio(const QString& codigo, const QString& tipoLlave, const QString& llave,
-        const QString& llavePago, const QString& monto, const QString& referencia) override;
+    void PagarServicio(const QString& codigo, const QString& tipoLlave, const QString& llave, const QString& llavePago,
+        const QString& monto, const QString& referencia) override;
     void ReversionarServicio(const QString& codigo, const QString& llave, const QString& referencia) override;
     void ReconsultarServicio(
         const QString& codigo, const QString& tipoLlave, const QString& referencia, const QString& llave) override;

@@ -806,8 +806,8 @@ TEST_F(MainWindow, TheTopUpHistoryListsWhatItsFiltersSelectAndReprintsARow)
     EXPECT_EQ(rows(), 1);
 
     for (int column = 0; column < model->columnCount(); ++column) {
-        EXPECT_EQ(model->headerData(column, Qt::Horizontal, Qt::TextAlignmentRole).value<Qt::Alignment>(),
-            Qt::AlignCenter)
+        EXPECT_EQ(
+            model->headerData(column, Qt::Horizontal, Qt::TextAlignmentRole).value<Qt::Alignment>(), Qt::AlignCenter)
             << column;
         const bool left = column == 0 || column == 6 || column == 7;
         EXPECT_EQ(model->index(0, column).data(Qt::TextAlignmentRole).value<Qt::Alignment>() & Qt::AlignHCenter,
@@ -824,7 +824,8 @@ TEST_F(MainWindow, TheTopUpHistoryListsWhatItsFiltersSelectAndReprintsARow)
     const QByteArray printed = ticket.readAll();
     EXPECT_TRUE(printed.contains("Por: cajero2\r\n"));
     EXPECT_TRUE(printed.contains("Correlativo: 21\r\n"));
-    EXPECT_TRUE(printed.contains("Monto de Recarga: \x9B" "1500\r\n"));
+    EXPECT_TRUE(printed.contains("Monto de Recarga: \x9B"
+                                 "1500\r\n"));
     EXPECT_FALSE(printed.contains("Hora: "));
     EXPECT_TRUE(dialogs.messages.isEmpty()) << dialogs.messages.join(u" | "_s).toStdString();
 
