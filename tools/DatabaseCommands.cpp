@@ -1,24 +1,11 @@
 #include "DatabaseCommands.h"
 
-#include "ConsoleDialogs.h"
 #include "RedTevoError.h"
 #include "SchemaCheck.h"
 #include "SchemaInstaller.h"
-#include "frmRDatos.h"
-
-#include <QLocale>
+#include "StationSetup.h"
 
 #include <iostream>
-
-namespace {
-
-QString optionValue(const QStringList& arguments, const QString& option, const QString& fallback)
-{
-    const qsizetype at = arguments.indexOf(option);
-    return at >= 0 && at + 1 < arguments.size() ? arguments[at + 1] : fallback;
-}
-
-} // namespace
 
 int DatabaseCommands::initDb(const QStringList& arguments)
 {
@@ -46,13 +33,11 @@ int DatabaseCommands::initDb(const QStringList& arguments)
 
 int DatabaseCommands::dbCheck(const QStringList& arguments)
 {
-    ConsoleDialogs dialogs;
-    TRDatos datos(dialogs, WorkstationFormats::fromLocale(QLocale::system()),
-        optionValue(arguments, QStringLiteral("--ini"), TRDatos::defaultSettingsPath()));
-    if (!datos.ConectarBaseDatos(datos.dbPVentas, datos.TLee, datos.TGraba, TRDatos::kDatabaseUser,
-            TRDatos::kDatabasePassword, QStringLiteral("Ubicacion"))) {
+    StationSetup station(arguments);
+    if (!station.connect()) {
         return 1;
     }
+    TRDatos& datos = station.datos();
     try {
         const QStringList missing = SchemaCheck::missing(datos.dbPVentas);
         for (const QString& line : missing) {

@@ -1,6 +1,5 @@
 #include "GatewayCommands.h"
 
-#include "ConsoleDialogs.h"
 #include "ConsoleLog.h"
 #include "GatewayError.h"
 #include "HttpTransport.h"
@@ -9,11 +8,9 @@
 #include "KPZws_servicios_v3.h"
 #include "RedTevoConnection.h"
 #include "ResponseReader.h"
+#include "StationSetup.h"
 #include "SystemClock.h"
-#include "frmRDatos.h"
 #include "uEncripta.h"
-
-#include <QLocale>
 
 #include <iostream>
 
@@ -31,24 +28,17 @@ int GatewayCommands::encrypt(const QStringList& arguments)
 
 int GatewayCommands::ping(const QStringList& arguments)
 {
-    const qsizetype ini = arguments.indexOf(u"--ini"_s);
-    const QString settingsPath
-        = ini >= 0 && ini + 1 < arguments.size() ? arguments[ini + 1] : TRDatos::defaultSettingsPath();
-    ConsoleDialogs dialogs;
-    WorkstationFormats formats = WorkstationFormats::fromLocale(QLocale::system());
-    formats.applyOverrides(IniFile(settingsPath));
-    TRDatos datos(dialogs, formats, settingsPath);
-    if (!datos.ConectarBaseDatos(datos.dbPVentas, datos.TLee, datos.TGraba, TRDatos::kDatabaseUser,
-            TRDatos::kDatabasePassword, u"Ubicacion"_s)) {
+    StationSetup station(arguments);
+    if (!station.connect()) {
         return 1;
     }
-    datos.TConfig.open();
-    const QString topUpLocation = datos.TConfig.fieldByName(u"RED_TEVO_URL_CONEXION"_s).asString();
-    const QString servicesLocation = datos.TConfig.fieldByName(u"RED_TEVO_URL_CONEXION2"_s).asString();
+    station.datos().TConfig.open();
+    const QString topUpLocation = station.config(u"RED_TEVO_URL_CONEXION"_s);
+    const QString servicesLocation = station.config(u"RED_TEVO_URL_CONEXION2"_s);
 
     SystemClock clock;
-    ResponseReader reader(clock, formats);
-    HttpTransport transport(TransportSettings::fromIni(IniFile(settingsPath)));
+    ResponseReader reader(clock, station.workstationFormats());
+    HttpTransport transport(TransportSettings::fromIni(IniFile(station.settingsPath())));
     SoapBinding topUps(u"HTTPRIO1_Recargas"_s, KPZws_recargas::TevoIntegraQUIRANTE::contract(), transport, reader);
     SoapBinding services(u"HTTPRIO1_Servicios"_s, KPZws_servicios_v3::INTEGRACIONSP::contract(), transport, reader);
 
@@ -68,6 +58,6 @@ int GatewayCommands::ping(const QStringList& arguments)
     ConsoleLog log;
     reader.lecturaServicios = true;
     const bool servicesAnswer
-        = RedTevoConnection(services, reader, log, dialogs).ValidaConexionConRedTevo(servicesLocation);
+        = RedTevoConnection(services, reader, log, station.dialogs()).ValidaConexionConRedTevo(servicesLocation);
     return topUpsAnswer && servicesAnswer ? 0 : 1;
 }

@@ -1,15 +1,13 @@
 #include "ReportCommands.h"
 
-#include "ConsoleDialogs.h"
 #include "RedTevoError.h"
 #include "Report.h"
 #include "ReportRenderer.h"
+#include "StationSetup.h"
 #include "TopUpHistory.h"
-#include "frmRDatos.h"
 
 #include <QFileInfo>
 #include <QGuiApplication>
-#include <QLocale>
 
 #include <iostream>
 
@@ -60,13 +58,12 @@ int ReportCommands::renderReport(int argc, char* argv[])
         return 2;
     }
 
-    ConsoleDialogs dialogs;
-    const WorkstationFormats formats = WorkstationFormats::fromLocale(QLocale::system());
-    TRDatos datos(dialogs, formats, optionValue(arguments, u"--ini"_s, TRDatos::defaultSettingsPath()));
-    if (!datos.ConectarBaseDatos(datos.dbPVentas, datos.TLee, datos.TGraba, TRDatos::kDatabaseUser,
-            TRDatos::kDatabasePassword, u"Ubicacion"_s)) {
+    StationSetup station(arguments);
+    if (!station.connect()) {
         return 1;
     }
+    TRDatos& datos = station.datos();
+    const WorkstationFormats& formats = station.workstationFormats();
     Report report;
     const QString path = ReportTemplate::pathFor(templateName);
     report.loadTemplate(templateName);
@@ -80,7 +77,7 @@ int ReportCommands::renderReport(int argc, char* argv[])
         TopUpFilters filters;
         filters.desde = desde;
         filters.hasta = hasta;
-        TopUpHistory(datos, dialogs, formats).Filtrar(filters);
+        TopUpHistory(datos, station.dialogs(), formats).Filtrar(filters);
         DataSet& list = datos.TTransaccionesRedTevo;
         if (!list.isOpen()) {
             return 1;

@@ -8,7 +8,7 @@ using namespace Qt::Literals::StringLiterals;
 
 namespace {
 
-QString settingsPath(const QStringList& arguments)
+QString settingsFile(const QStringList& arguments)
 {
     const qsizetype at = arguments.indexOf(u"--ini"_s);
     return at >= 0 && at + 1 < arguments.size() ? arguments[at + 1] : TRDatos::defaultSettingsPath();
@@ -24,17 +24,22 @@ WorkstationFormats stationFormats(const QString& path)
 } // namespace
 
 StationSetup::StationSetup(const QStringList& arguments)
-    : m_settingsPath(settingsPath(arguments))
+    : m_settingsPath(settingsFile(arguments))
     , m_formats(stationFormats(m_settingsPath))
     , m_datos(m_dialogs, m_formats, m_settingsPath)
     , m_session(m_datos, m_dialogs, m_clock, QString())
 {
 }
 
+bool StationSetup::connect()
+{
+    return m_datos.ConectarBaseDatos(m_datos.dbPVentas, m_datos.TLee, m_datos.TGraba, TRDatos::kDatabaseUser,
+        TRDatos::kDatabasePassword, u"Ubicacion"_s);
+}
+
 bool StationSetup::load()
 {
-    if (!m_datos.ConectarBaseDatos(m_datos.dbPVentas, m_datos.TLee, m_datos.TGraba, TRDatos::kDatabaseUser,
-            TRDatos::kDatabasePassword, u"Ubicacion"_s)) {
+    if (!connect()) {
         return false;
     }
     m_datos.TConfig.open();

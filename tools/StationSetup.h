@@ -15,9 +15,12 @@ public:
     // Reads datos.ini from "--ini FILE" among the arguments, or beside the executable.
     explicit StationSetup(const QStringList& arguments);
 
-    // False (after the module's message) when the database cannot be reached.
+    // Connects as the module does; false (after the module's message) when it cannot.
+    bool connect();
+    // Connects, then reads the configuration row and the station's printer row.
     bool load();
 
+    QString settingsPath() const { return m_settingsPath; }
     QString puertoTicket() const { return m_session.puertoTicket; }
     QString nombreComputadora() const { return m_session.nombreComputadora; }
     QString config(const QString& column) const { return m_datos.TConfig.fieldByName(column).asString(); }

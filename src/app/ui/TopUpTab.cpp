@@ -7,13 +7,13 @@
 #include "WindowFonts.h"
 
 #include <QApplication>
-#include <QSignalBlocker>
 #include <QComboBox>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QSignalBlocker>
 #include <QTreeWidget>
 
 using namespace Qt::Literals::StringLiterals;

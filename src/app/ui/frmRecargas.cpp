@@ -1,31 +1,31 @@
 #include "frmRecargas.h"
 
 #include "Artwork.h"
-#include "ContactTab.h"
-#include "DataSetModel.h"
-#include "PictureButton.h"
-#include "ServiceHistoryTab.h"
-#include "ServicesTab.h"
-#include "SessionSettings.h"
-#include "TopUpHistoryTab.h"
-#include "TopUpTab.h"
-#include "WindowFonts.h"
 #include "Clock.h"
+#include "ContactTab.h"
 #include "DataGrid.h"
+#include "DataSetModel.h"
 #include "Dialogs.h"
 #include "IniFile.h"
 #include "KPZws_recargas.h"
+#include "PictureButton.h"
 #include "RedTevoError.h"
 #include "ReportPreview.h"
 #include "ResponseTreeView.h"
+#include "ServiceHistoryTab.h"
+#include "ServicesTab.h"
+#include "SessionSettings.h"
 #include "TicketPort.h"
+#include "TopUpHistoryTab.h"
+#include "TopUpTab.h"
+#include "WindowFonts.h"
 #include "frmConfirmacion.h"
 #include "frmRDatos.h"
 
-#include <QCheckBox>
-#include <QCloseEvent>
 #include <QAction>
 #include <QApplication>
+#include <QCheckBox>
+#include <QCloseEvent>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QHBoxLayout>
@@ -223,9 +223,13 @@ void TfrmPrincipal::setBusy(bool busy)
         enableStarters(false);
         return;
     }
-    // Each call ends with an answer read (or none): the hidden trees show the last one.
-    ResponseTreeView::mirror(m_reader.TreeView1(), *TabSheet1->TreeView1);
-    ResponseTreeView::mirror(m_reader.TreeView2(), *tbServicios->TreeView2);
+    // Each call ends with its answer read into the tree the reading switch selects; its hidden
+    // view shows it.
+    if (m_reader.lecturaServicios) {
+        ResponseTreeView::mirror(m_reader.TreeView2(), *tbServicios->TreeView2);
+    } else {
+        ResponseTreeView::mirror(m_reader.TreeView1(), *TabSheet1->TreeView1);
+    }
     // Clicks the cashier made while the window was blocked are delivered now, to disabled
     // buttons, and so dropped: a double click never starts a second sale.
     QApplication::processEvents();
