@@ -1,5 +1,7 @@
 #include "PaymentLedger.h"
 
+#include <QJsonObject>
+
 PaymentLedger::Payment& PaymentLedger::record(Payment payment)
 {
     m_payments.push_back(std::move(payment));
@@ -23,6 +25,22 @@ std::vector<const PaymentLedger::Payment*> PaymentLedger::ofDay(const std::strin
         if ((servicio.empty() || payment.servicio == servicio) && payment.fechaPago.date() == day) {
             payments.push_back(&payment);
         }
+    }
+    return payments;
+}
+
+QJsonArray PaymentLedger::toJson() const
+{
+    QJsonArray payments;
+    for (const Payment& payment : m_payments) {
+        payments.append(QJsonObject {{QStringLiteral("referencia"), QString::fromStdString(payment.referencia)},
+            {QStringLiteral("servicio"), QString::fromStdString(payment.servicio)},
+            {QStringLiteral("llave"), QString::fromStdString(payment.llave)},
+            {QStringLiteral("llavePago"), QString::fromStdString(payment.llavePago)},
+            {QStringLiteral("monto"), QString::fromStdString(payment.monto)},
+            {QStringLiteral("numeroRecibo"), QString::fromStdString(payment.numeroRecibo)},
+            {QStringLiteral("fechaPago"), payment.fechaPago.toString(Qt::ISODate)},
+            {QStringLiteral("estado"), payment.reversada ? QStringLiteral("REVERSADO") : QStringLiteral("APLICADO")}});
     }
     return payments;
 }

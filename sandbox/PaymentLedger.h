@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QDateTime>
+#include <QJsonArray>
 
 #include <cstddef>
 #include <cstdint>
@@ -37,6 +38,9 @@ public:
     Payment* find(const std::string& servicio, const std::string& referencia);
     // A day's payments of one service, or of every service when the code is empty.
     std::vector<const Payment*> ofDay(const std::string& servicio, const QDate& day) const;
+    // [{"referencia", "servicio", "llave", "llavePago", "monto", "numeroRecibo", "fechaPago",
+    // "estado"}, ...] in the order taken; "estado" as a re-query says it.
+    QJsonArray toJson() const;
 
 private:
     // A deque keeps references to earlier payments valid as new ones are added.

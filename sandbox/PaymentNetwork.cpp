@@ -9,22 +9,38 @@
 PaymentNetwork::PaymentNetwork(QString seedPath)
     : m_seedPath(std::move(seedPath))
 {
-    load();
+    load(false);
 }
 
 PaymentNetwork::~PaymentNetwork() = default;
 
-void PaymentNetwork::load()
+void PaymentNetwork::load(bool keepLedger)
 {
-    const SeedData seed = SeedData::load(m_seedPath);
-    m_topUps = std::make_unique<TopUpService>(seed, m_numbers);
-    m_publicServices = std::make_unique<PublicServices>(seed, m_numbers);
+    SeedData seed = SeedData::load(m_seedPath);
+    m_shape = seed.forma;
+    if (!keepLedger) {
+        m_topUps = std::make_unique<TopUpService>(seed, m_numbers);
+        m_publicServices = std::make_unique<PublicServices>(std::move(seed), m_numbers, m_shape);
+    }
 }
 
-void PaymentNetwork::reset()
+void PaymentNetwork::reset(bool keepLedger)
 {
     const std::lock_guard lock(m_mutex);
-    load();
+    load(keepLedger);
+}
+
+void PaymentNetwork::setShape(AnswerShape shape)
+{
+    const std::lock_guard lock(m_mutex);
+    m_shape = std::move(shape);
+}
+
+QJsonObject PaymentNetwork::ledger()
+{
+    const std::lock_guard lock(m_mutex);
+    return {
+        {QStringLiteral("recargas"), m_topUps->ledger()}, {QStringLiteral("servicios"), m_publicServices->ledger()}};
 }
 
 PaymentNetwork::Answer PaymentNetwork::answer(ServiceContract::Kind service, const std::string& requestBody)
@@ -44,8 +60,8 @@ PaymentNetwork::Answer PaymentNetwork::answer(ServiceContract::Kind service, con
         return {200, SoapAnswer::pong(contract.targetNamespace)};
     }
     const std::lock_guard lock(m_mutex);
-    if (operation == "ProcesoGeneral") {
-        return {200, m_topUps->ProcesoGeneral(*request, contract.targetNamespace)};
-    }
-    return {200, m_publicServices->answer(*request)};
+    const std::string body = operation == "ProcesoGeneral"
+        ? m_topUps->ProcesoGeneral(*request, contract.targetNamespace)
+        : m_publicServices->answer(*request);
+    return {200, m_shape.prefix.empty() ? body : SoapAnswer::prefixed(body, m_shape.prefix)};
 }

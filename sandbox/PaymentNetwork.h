@@ -1,8 +1,10 @@
 #pragma once
 
+#include "AnswerShape.h"
 #include "ReferenceNumbers.h"
 #include "ServiceContract.h"
 
+#include <QJsonObject>
 #include <QString>
 
 #include <memory>
@@ -27,17 +29,23 @@ public:
     PaymentNetwork(const PaymentNetwork&) = delete;
     PaymentNetwork& operator=(const PaymentNetwork&) = delete;
 
-    // Back to the seed: balances, bills and the day's record as they were at the start. The
-    // numbers handed out keep growing, so no reference is given twice in one run.
-    void reset();
+    // Back to the seed: the shape of the answers, and unless the ledger is kept, the balances,
+    // bills and the day's record as they were at the start. The numbers handed out keep
+    // growing, so no reference is given twice in one run.
+    void reset(bool keepLedger);
     Answer answer(ServiceContract::Kind service, const std::string& requestBody);
 
+    void setShape(AnswerShape shape);
+    // {"recargas": {"saldo", "recargas": [...]}, "servicios": {"saldo", "pagos": [...]}}
+    QJsonObject ledger();
+
 private:
-    void load();
+    void load(bool keepLedger);
 
     std::mutex m_mutex;
     QString m_seedPath;
     ReferenceNumbers m_numbers;
+    AnswerShape m_shape;
     std::unique_ptr<TopUpService> m_topUps;
     std::unique_ptr<PublicServices> m_publicServices;
 };

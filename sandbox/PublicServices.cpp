@@ -93,9 +93,10 @@ std::string keyTypeOf(const SeedData::Customer& customer, const std::string& lla
 
 } // namespace
 
-PublicServices::PublicServices(SeedData seed, ReferenceNumbers& numbers)
+PublicServices::PublicServices(SeedData seed, ReferenceNumbers& numbers, const AnswerShape& shape)
     : m_seed(std::move(seed))
     , m_numbers(numbers)
+    , m_shape(shape)
 {
     for (const SeedData::Item& saldo : m_seed.servicios.saldos) {
         if (!saldo.Valor.empty()) {
@@ -205,19 +206,22 @@ std::string PublicServices::ConsultarServicio(const SoapRequest& request)
     SoapAnswer::add(response, "TipoLlave", request.raw({"InfoServicio", "TipoLlave"}));
     SoapAnswer::add(response, "Llave", request.raw({"InfoServicio", "Llave"}));
     addOutcome(response, "ErrorDes", outcome.codigo, outcome.descripcion);
-    // Left empty on purpose: the till takes the customer's name from the first "Nombre"
-    // element with a value, and items placed here would come before it.
-    SoapAnswer::add(response, "InfoAdicional");
+    // Empty unless the seed stages it for the customer: the till takes the customer's name
+    // from the first "Nombre" element with a value, and items placed here come before it.
+    const pugi::xml_node infoAdicional = SoapAnswer::add(response, "InfoAdicional");
     const pugi::xml_node info = SoapAnswer::add(response, "infoServicios");
     if (outcome.codigo != m_seed.servicios.codigoExito) {
         return soap.text();
     }
+    addItems(infoAdicional, customer->infoAdicional);
     const pugi::xml_node consulted = SoapAnswer::add(info, "ServicioConsultado");
     SoapAnswer::add(consulted, "Servicio", servicio);
     SoapAnswer::add(consulted, "TipoLlave", tipoLlave);
     SoapAnswer::add(consulted, "Llave", llave);
     SoapAnswer::add(consulted, "Identificacion", customer->identificacion);
-    SoapAnswer::add(consulted, "Nombre", customer->nombre);
+    if (!customer->sinNombre) {
+        SoapAnswer::add(consulted, "Nombre", customer->nombre);
+    }
     addItems(SoapAnswer::add(consulted, "InfoServicioAdicional"), customer->adicionales);
     // Oldest bill first: the till reads the first receipt's values.
     const pugi::xml_node receipts = SoapAnswer::add(consulted, "Recibos");
@@ -228,7 +232,9 @@ std::string PublicServices::ConsultarServicio(const SoapRequest& request)
         const pugi::xml_node receipt = SoapAnswer::add(receipts, "Recibo");
         SoapAnswer::add(receipt, "LlavePago", bill.llavePago);
         SoapAnswer::add(receipt, "Numero", bill.numero);
-        SoapAnswer::add(receipt, "Nombre", customer->nombre);
+        if (!customer->sinNombre) {
+            SoapAnswer::add(receipt, "Nombre", customer->nombre);
+        }
         SoapAnswer::add(receipt, "Moneda", bill.moneda);
         SoapAnswer::add(receipt, "Monto", bill.monto);
         addItems(SoapAnswer::add(receipt, "Adicional"), bill.consulta);
@@ -427,17 +433,26 @@ std::string PublicServices::ConsultarSaldo(const SoapRequest& request) const
         addOutcome(response, "ErrorDes", m_seed.servicios.codigoExito, "Consulta de saldo exitosa");
     }
     pugi::xml_node balances = SoapAnswer::add(response, "Saldos");
-    if (!allowed) {
+    if (!allowed || m_shape.balances == AnswerShape::Balances::None) {
         return soap.text();
     }
+    std::vector<SeedData::Item> entries;
+    if (m_shape.balances == AnswerShape::Balances::FirstValueEmpty) {
+        entries.push_back({"SaldoEnTransito", "", "Moneda", "Pagos aún no liquidados", "#,##0.00"});
+    }
     bool live = true;
-    for (const SeedData::Item& saldo : m_seed.servicios.saldos) {
+    for (SeedData::Item saldo : m_seed.servicios.saldos) {
         // The first entry with a value is the balance payments draw on.
-        const bool current = live && !saldo.Valor.empty();
-        live = live && !current;
+        if (live && !saldo.Valor.empty()) {
+            saldo.Valor = Money::format(m_balance);
+            live = false;
+        }
+        entries.push_back(std::move(saldo));
+    }
+    for (const SeedData::Item& saldo : entries) {
         pugi::xml_node element = balances.append_child("Saldo");
         SoapAnswer::add(element, "Nombre", saldo.Nombre);
-        SoapAnswer::add(element, "Valor", current ? Money::format(m_balance) : saldo.Valor);
+        SoapAnswer::add(element, "Valor", saldo.Valor);
         SoapAnswer::add(element, "Tipo", saldo.Tipo);
         SoapAnswer::add(element, "Formato", saldo.Formato);
         SoapAnswer::add(element, "Etiqueta", saldo.Etiqueta);
@@ -546,4 +561,10 @@ std::string PublicServices::CierreServicio(const SoapRequest& request) const
     SoapAnswer::add(response, "MontoRecaudado", known ? Money::format(collected) : std::string());
     SoapAnswer::add(response, "ComisionGanada", known ? Money::format(commission) : std::string());
     return soap.text();
+}
+
+QJsonObject PublicServices::ledger() const
+{
+    return {{QStringLiteral("saldo"), QString::fromStdString(Money::format(m_balance))},
+        {QStringLiteral("pagos"), m_ledger.toJson()}};
 }

@@ -1,7 +1,10 @@
 #pragma once
 
+#include "AnswerShape.h"
 #include "PaymentLedger.h"
 #include "SeedData.h"
+
+#include <QJsonObject>
 
 #include <cstdint>
 #include <string>
@@ -15,11 +18,14 @@ class SoapRequest;
 // ordinary answer with a non-zero ErrorCodigo and a Spanish description, as the network does.
 class PublicServices {
 public:
-    PublicServices(SeedData seed, ReferenceNumbers& numbers);
+    // The shape is the network's, read at every answer: the admin endpoint changes it.
+    PublicServices(SeedData seed, ReferenceNumbers& numbers, const AnswerShape& shape);
 
     // The operations of the contract other than Ping and ProcesoGeneral.
     static bool handles(const std::string& operation);
     std::string answer(const SoapRequest& request);
+    // The balance and every payment taken in this run, as the admin endpoint shows them.
+    QJsonObject ledger() const;
 
 private:
     struct Outcome {
@@ -45,4 +51,5 @@ private:
     std::int64_t m_balance = 0;
     std::int64_t m_commissionPerPayment = 0;
     ReferenceNumbers& m_numbers;
+    const AnswerShape& m_shape;
 };

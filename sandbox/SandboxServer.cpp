@@ -1,5 +1,6 @@
 #include "SandboxServer.h"
 
+#include "AnswerShape.h"
 #include "PaymentNetwork.h"
 #include "SoapAnswer.h"
 #include "SoapRequest.h"
@@ -9,6 +10,7 @@
 #include <QJsonObject>
 
 #include <filesystem>
+#include <optional>
 #include <stdexcept>
 #include <thread>
 
@@ -68,6 +70,18 @@ void answerError(httplib::Response& response, int status, const std::string& tex
     answerJson(response, status, QJsonDocument(QJsonObject {{QStringLiteral("error"), QString::fromStdString(text)}}));
 }
 
+// Nothing, with the error already answered, when the body is not a JSON object.
+std::optional<QJsonObject> bodyObject(const httplib::Request& request, httplib::Response& response)
+{
+    QJsonParseError error;
+    const QJsonDocument document = QJsonDocument::fromJson(QByteArray::fromStdString(request.body), &error);
+    if (!document.isObject()) {
+        answerError(response, 400, "el cuerpo no es un objeto JSON: " + error.errorString().toStdString());
+        return std::nullopt;
+    }
+    return document.object();
+}
+
 } // namespace
 
 SandboxServer::SandboxServer(PaymentNetwork& network)
@@ -100,9 +114,14 @@ SandboxServer::SandboxServer(PaymentNetwork& network)
     }
     m_server.Post("/admin/next",
         [this](const httplib::Request& request, httplib::Response& response) { scriptNext(request, response); });
+    m_server.Post("/admin/shape",
+        [this](const httplib::Request& request, httplib::Response& response) { setShape(request, response); });
     m_server.Get(
         "/admin/requests", [this](const httplib::Request&, httplib::Response& response) { listRequests(response); });
-    m_server.Post("/admin/reset", [this](const httplib::Request&, httplib::Response& response) { reset(response); });
+    m_server.Get(
+        "/admin/ledger", [this](const httplib::Request&, httplib::Response& response) { showLedger(response); });
+    m_server.Post("/admin/reset",
+        [this](const httplib::Request& request, httplib::Response& response) { reset(request, response); });
 }
 
 int SandboxServer::bind(int port)
@@ -135,7 +154,7 @@ void SandboxServer::serveDescription(
     record(request);
     const std::optional<ScriptedAnswers::Script> script
         = m_scripts.take(ScriptedAnswers::kDescription, contract.shortName);
-    if (script && answerAsScripted(*script, request, response)) {
+    if (script && answerAsScripted(*script, contract, request, response)) {
         return;
     }
     std::string host = request.get_header_value("Host");
@@ -152,7 +171,7 @@ void SandboxServer::serveOperation(
     const std::optional<SoapRequest> soap = SoapRequest::parse(request.body);
     const std::optional<ScriptedAnswers::Script> script
         = m_scripts.take(soap ? soap->operation() : std::string(), contract.shortName);
-    if (script && answerAsScripted(*script, request, response)) {
+    if (script && answerAsScripted(*script, contract, request, response)) {
         return;
     }
     const PaymentNetwork::Answer answer = m_network.answer(contract.kind, request.body);
@@ -160,8 +179,8 @@ void SandboxServer::serveOperation(
     response.set_content(answer.body, SoapAnswer::kContentType);
 }
 
-bool SandboxServer::answerAsScripted(
-    const ScriptedAnswers::Script& script, const httplib::Request& request, httplib::Response& response) const
+bool SandboxServer::answerAsScripted(const ScriptedAnswers::Script& script, const ServiceContract& contract,
+    const httplib::Request& request, httplib::Response& response)
 {
     if (script.delay.count() > 0) {
         std::this_thread::sleep_for(script.delay);
@@ -184,6 +203,10 @@ bool SandboxServer::answerAsScripted(
     case ScriptedAnswers::Kind::Drop:
         shutDownConnection(request);
         return true;
+    case ScriptedAnswers::Kind::DropAfterApplying:
+        m_network.answer(contract.kind, request.body);
+        shutDownConnection(request);
+        return true;
     case ScriptedAnswers::Kind::Malformed:
         // An answer cut short: it starts like the network's but is not a complete document.
         response.status = 200;
@@ -197,14 +220,12 @@ bool SandboxServer::answerAsScripted(
 
 void SandboxServer::scriptNext(const httplib::Request& request, httplib::Response& response)
 {
-    QJsonParseError error;
-    const QJsonDocument document = QJsonDocument::fromJson(QByteArray::fromStdString(request.body), &error);
-    if (!document.isObject()) {
-        answerError(response, 400, "el cuerpo no es un objeto JSON: " + error.errorString().toStdString());
+    const std::optional<QJsonObject> object = bodyObject(request, response);
+    if (!object) {
         return;
     }
     try {
-        m_scripts.add(ScriptedAnswers::parse(document.object()));
+        m_scripts.add(ScriptedAnswers::parse(*object));
     } catch (const std::invalid_argument& invalid) {
         answerError(response, 400, invalid.what());
         return;
@@ -213,17 +234,40 @@ void SandboxServer::scriptNext(const httplib::Request& request, httplib::Respons
         response, 200, QJsonDocument(QJsonObject {{QStringLiteral("queued"), static_cast<qint64>(m_scripts.size())}}));
 }
 
+void SandboxServer::setShape(const httplib::Request& request, httplib::Response& response)
+{
+    const std::optional<QJsonObject> object = bodyObject(request, response);
+    if (!object) {
+        return;
+    }
+    AnswerShape shape;
+    try {
+        shape = AnswerShape::parse(*object);
+    } catch (const std::invalid_argument& invalid) {
+        answerError(response, 400, invalid.what());
+        return;
+    }
+    const QJsonObject applied = shape.toJson();
+    m_network.setShape(std::move(shape));
+    answerJson(response, 200, QJsonDocument(applied));
+}
+
 void SandboxServer::listRequests(httplib::Response& response) const
 {
     answerJson(response, 200, QJsonDocument(m_log.toJson()));
 }
 
-void SandboxServer::reset(httplib::Response& response)
+void SandboxServer::showLedger(httplib::Response& response)
+{
+    answerJson(response, 200, QJsonDocument(m_network.ledger()));
+}
+
+void SandboxServer::reset(const httplib::Request& request, httplib::Response& response)
 {
     m_scripts.clear();
     m_log.clear();
     try {
-        m_network.reset();
+        m_network.reset(request.get_param_value("keepLedger") == "1");
     } catch (const std::exception& failure) {
         answerError(response, 500, failure.what());
         return;

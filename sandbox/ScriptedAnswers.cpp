@@ -64,8 +64,16 @@ ScriptedAnswers::Script ScriptedAnswers::parse(const QJsonObject& object)
         ++kinds;
         script.kind = Kind::Malformed;
     }
+    if (object.value(QLatin1String("dropAfterApplying")).toBool()) {
+        ++kinds;
+        script.kind = Kind::DropAfterApplying;
+        if (script.operation == kDescription) {
+            throw std::invalid_argument("\"dropAfterApplying\" es para operaciones: una descripción no aplica nada");
+        }
+    }
     if (kinds > 1) {
-        throw std::invalid_argument("solo un tipo de respuesta por guion (raw, fault, httpStatus, drop, malformed)");
+        throw std::invalid_argument(
+            "solo un tipo de respuesta por guion (raw, fault, httpStatus, drop, malformed, dropAfterApplying)");
     }
     if (kinds == 0 && script.delay.count() == 0) {
         throw std::invalid_argument("el guion no dice qué responder");

@@ -9,11 +9,13 @@
 #include <string>
 
 // Answers a test asks for in advance, each for the next request that matches it: the exact
-// bytes to send, a SOAP fault, an HTTP error status, a delay, a dropped connection or a body
-// that is not XML. Requests that match no script get the network's own answer.
+// bytes to send, a SOAP fault, an HTTP error status, a delay, a dropped connection, a body
+// that is not XML, or an answer lost on its way back: the network applies the operation and
+// the connection drops before the till hears of it. Requests that match no script get the
+// network's own answer.
 class ScriptedAnswers {
 public:
-    enum class Kind { Normal, Raw, Fault, HttpStatus, Drop, Malformed };
+    enum class Kind { Normal, Raw, Fault, HttpStatus, Drop, Malformed, DropAfterApplying };
 
     struct Script {
         // A SOAP operation, "*" for any SOAP operation, or "wsdl" for a service description.

@@ -58,11 +58,13 @@ SeedData::Customer customer(const QJsonObject& object)
     SeedData::Customer customer;
     customer.servicio = text(object, "servicio");
     customer.nombre = text(object, "nombre");
+    customer.sinNombre = object.value(QLatin1String("sinNombre")).toBool();
     customer.identificacion = text(object, "identificacion");
     const QJsonObject keys = object.value(QLatin1String("llaves")).toObject();
     for (auto key = keys.begin(); key != keys.end(); ++key) {
         customer.llaves[key.key().toStdString()] = key.value().toString().toStdString();
     }
+    customer.infoAdicional = items(object, "infoAdicional");
     customer.adicionales = items(object, "adicionales");
     for (const auto& value : object.value(QLatin1String("facturas")).toArray()) {
         customer.facturas.push_back(bill(value.toObject()));
@@ -116,6 +118,12 @@ SeedData SeedData::load(const QString& path)
     }
     for (const auto& value : services.value(QLatin1String("clientes")).toArray()) {
         seed.servicios.clientes.push_back(customer(value.toObject()));
+    }
+
+    try {
+        seed.forma = AnswerShape::parse(root.value(QLatin1String("forma")).toObject());
+    } catch (const std::invalid_argument& invalid) {
+        throw std::runtime_error("La semilla " + path.toStdString() + " tiene una forma inválida: " + invalid.what());
     }
     return seed;
 }

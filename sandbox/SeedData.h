@@ -1,5 +1,7 @@
 #pragma once
 
+#include "AnswerShape.h"
+
 #include <QString>
 
 #include <map>
@@ -38,10 +40,16 @@ public:
 
     struct Customer {
         std::string servicio;
+        // Empty: the answers carry empty Nombre elements.
         std::string nombre;
+        // The answers leave the Nombre elements out altogether (the description allows it).
+        bool sinNombre = false;
         std::string identificacion;
         // Key-type code to the customer's key of that type.
         std::map<std::string, std::string> llaves;
+        // Items of the query answer's own InfoAdicional block, which comes before the
+        // customer's Nombre: a till that takes the first Nombre with a value reads an item's.
+        std::vector<Item> infoAdicional;
         std::vector<Item> adicionales;
         std::vector<Bill> facturas;
     };
@@ -86,4 +94,5 @@ public:
     Credentials credenciales;
     TopUps recargas;
     Services servicios;
+    AnswerShape forma;
 };

@@ -46,6 +46,25 @@ pugi::xml_node SoapAnswer::add(pugi::xml_node parent, const char* name, const st
     return element;
 }
 
+std::string SoapAnswer::prefixed(const std::string& answer, const std::string& prefix)
+{
+    pugi::xml_document document;
+    // Blank values are kept: an answer echoes some request values as they were sent.
+    document.load_buffer(answer.data(), answer.size(),
+        pugi::parse_default | pugi::parse_declaration | pugi::parse_ws_pcdata, pugi::encoding_utf8);
+    pugi::xml_node response = document.document_element().first_child().first_child();
+    const pugi::xml_attribute declared = response.attribute("xmlns");
+    if (!declared) {
+        return answer;
+    }
+    response.append_attribute(("xmlns:" + prefix).c_str()) = declared.value();
+    response.remove_attribute(declared);
+    for (const pugi::xpath_node& element : response.select_nodes("descendant-or-self::*")) {
+        element.node().set_name((prefix + ":" + element.node().name()).c_str());
+    }
+    return serialize(document);
+}
+
 std::string SoapAnswer::pong(const std::string& targetNamespace)
 {
     SoapAnswer answer("Pong", targetNamespace);

@@ -6,6 +6,7 @@
 #include "SoapRequest.h"
 
 #include <QDateTime>
+#include <QJsonArray>
 
 #include <algorithm>
 #include <array>
@@ -169,6 +170,20 @@ TopUpService::Outputs TopUpService::saldo(Outputs answer) const
     answer.ErrorCodigo = "0";
     answer.ErrorDes = "Consulta de saldo exitosa";
     return answer;
+}
+
+QJsonObject TopUpService::ledger() const
+{
+    QJsonArray topUps;
+    for (const Outputs& topUp : m_topUps) {
+        topUps.append(QJsonObject {{QStringLiteral("documento"), QString::fromStdString(topUp.Documento)},
+            {QStringLiteral("telefono"), QString::fromStdString(topUp.Telefono)},
+            {QStringLiteral("monto"), QString::fromStdString(topUp.Monto)},
+            {QStringLiteral("recibo"), QString::fromStdString(topUp.Recibo)},
+            {QStringLiteral("recargaEstado"), QString::fromStdString(topUp.RecargaEstado)}});
+    }
+    return {{QStringLiteral("saldo"), QString::fromStdString(Money::format(m_balance))},
+        {QStringLiteral("recargas"), topUps}};
 }
 
 std::string TopUpService::now() const

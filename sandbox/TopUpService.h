@@ -2,6 +2,8 @@
 
 #include "SeedData.h"
 
+#include <QJsonObject>
+
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -19,6 +21,8 @@ public:
     // The answer is written in the namespace of the service the request came through: the
     // public-services contract declares the same operation.
     std::string ProcesoGeneral(const SoapRequest& request, const std::string& targetNamespace);
+    // The balance and every top-up a carrier saw in this run, as the admin endpoint shows them.
+    QJsonObject ledger() const;
 
 private:
     // The sixteen outputs, in their declared order.

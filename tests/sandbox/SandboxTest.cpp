@@ -2,6 +2,11 @@
 // the till reads them, its record of the day, and the answers tests script through it.
 #include "SandboxProcess.h"
 
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QTemporaryDir>
+
 #include <gtest/gtest.h>
 
 #include <httplib.h>
@@ -14,6 +19,7 @@
 #include <optional>
 #include <ostream>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -213,14 +219,18 @@ Answer query(const std::string& servicio, const std::string& tipoLlave, const st
             + "</Llave></InfoServicio>" + security() + "<kpzRef></kpzRef>");
 }
 
-// Pays the bill a query found, with the values the till takes from the query's answer.
+// The payment of the bill a query found, with the values the till takes from the query's answer.
+std::string payment(const Answer& found, const std::string& tipoLlaveNombre, const std::string& referencia = "s1")
+{
+    return "<InfoServicio><Servicio>" + found.valornodo("Servicio") + "</Servicio><TipoLlave>" + tipoLlaveNombre
+        + "</TipoLlave><Llave>" + found.valornodo("Llave") + "</Llave><Identificador></Identificador><LlavePago>"
+        + found.valornodo("LlavePago") + "</LlavePago><TotalPago>" + found.valornodo("Monto")
+        + "</TotalPago><Referencia>" + referencia + "</Referencia></InfoServicio>" + security();
+}
+
 Answer pay(const Answer& found, const std::string& tipoLlaveNombre, const std::string& referencia = "s1")
 {
-    return call(kServices, "PagarServicio",
-        "<InfoServicio><Servicio>" + found.valornodo("Servicio") + "</Servicio><TipoLlave>" + tipoLlaveNombre
-            + "</TipoLlave><Llave>" + found.valornodo("Llave") + "</Llave><Identificador></Identificador><LlavePago>"
-            + found.valornodo("LlavePago") + "</LlavePago><TotalPago>" + found.valornodo("Monto")
-            + "</TotalPago><Referencia>" + referencia + "</Referencia></InfoServicio>" + security());
+    return call(kServices, "PagarServicio", payment(found, tipoLlaveNombre, referencia));
 }
 
 std::string servicesBalance()
@@ -811,6 +821,11 @@ TEST_F(SandboxTest, AScriptThatSaysNothingClearIsRefused)
         std::runtime_error);
     EXPECT_THROW(sandbox->scriptNext(std::string(R"({"operation": "Ping", "service": "otros", "drop": true})")),
         std::runtime_error);
+    EXPECT_THROW(
+        sandbox->scriptNext(std::string(R"({"operation": "wsdl", "dropAfterApplying": true})")), std::runtime_error);
+    EXPECT_THROW(
+        sandbox->scriptNext(std::string(R"({"operation": "PagarServicio", "drop": true, "dropAfterApplying": true})")),
+        std::runtime_error);
     EXPECT_EQ(call(kServices, "Ping").status, 200);
 }
 
@@ -832,6 +847,313 @@ TEST_F(SandboxTest, RequestsAreRecordedWithTheirSoapActionAndBody)
         requests[1].header(QStringLiteral("soapaction")), QString::fromStdString("\"" + kServicesNamespace + "Ping\""));
     EXPECT_EQ(requests[1].header(QStringLiteral("Content-Type")), QStringLiteral("text/xml"));
     EXPECT_TRUE(requests[1].body.contains("<Ping xmlns=\"http://ws.redtevo.cr/TEVO-kpzIntegraSP/\"></Ping>"));
+}
+
+// --- Shapes of the answers ----------------------------------------------------------------
+
+// Every element below the body, the operation's answer element included.
+std::vector<pugi::xml_node> answerElements(const Answer& answer)
+{
+    std::vector<pugi::xml_node> elements;
+    for (const pugi::xpath_node& node : answer.response().select_nodes("descendant-or-self::*")) {
+        elements.push_back(node.node());
+    }
+    return elements;
+}
+
+pugi::xml_node consulted(const Answer& answer)
+{
+    return child(child(answer.response(), "infoServicios"), "ServicioConsultado");
+}
+
+// One list of the network's ledger: ("servicios", "pagos") or ("recargas", "recargas").
+QJsonArray ledgerEntries(const char* side, const char* list)
+{
+    const QJsonObject ledger = sandbox->ledger();
+    return ledger.value(QLatin1String(side)).toObject().value(QLatin1String(list)).toArray();
+}
+
+Answer balances()
+{
+    return call(kServices, "ConsultarSaldo", security() + "<kpzRef></kpzRef>");
+}
+
+struct ShapeCase {
+    const char* name;
+    // Set through the admin endpoint; empty for a shape the demo seed stages for a customer.
+    QJsonObject shape;
+    const Service* service;
+    const char* success;
+    std::function<Answer()> ask;
+    std::function<void(const Answer&)> check;
+};
+
+void PrintTo(const ShapeCase& shape, std::ostream* out)
+{
+    *out << shape.name;
+}
+
+class SandboxShapeTest : public SandboxTest, public testing::WithParamInterface<ShapeCase> { };
+
+// Each shape is a successful answer its description allows; only what a till that reads names
+// as written meets differs.
+TEST_P(SandboxShapeTest, IsASuccessfulAnswerItsDescriptionAllows)
+{
+    const ShapeCase& shape = GetParam();
+    if (!shape.shape.isEmpty()) {
+        sandbox->setAnswerShape(shape.shape);
+    }
+    const Answer answer = shape.ask();
+    ASSERT_EQ(answer.status, 200);
+    ASSERT_TRUE(answer.wellFormed) << answer.body;
+    EXPECT_EQ(answer.output("ErrorCodigo"), shape.success);
+    DescribedShape(*shape.service).check(answer.response());
+    shape.check(answer);
+}
+
+INSTANTIATE_TEST_SUITE_P(Shapes, SandboxShapeTest,
+    testing::Values(
+        // An item in the answer's own block, before the customer's name.
+        ShapeCase {"InfoAdicionalBeforeTheName", {}, &kServices, kServiceSuccess,
+            [] { return query("25", "7", "22806060"); },
+            [](const Answer& found) {
+                const pugi::xml_node item = child(child(found.response(), "InfoAdicional"), "Item");
+                EXPECT_EQ(std::string(child(item, "Nombre").child_value()), "periodo");
+                EXPECT_EQ(std::string(child(item, "Valor").child_value()), "202603");
+                EXPECT_EQ(std::string(child(consulted(found), "Nombre").child_value()), "Marco Antonio Segura Brenes");
+                EXPECT_EQ(found.valornodo("Nombre"), "periodo");
+                EXPECT_EQ(found.valorNodoChild("periodo"), "202603");
+            }},
+        ShapeCase {"CustomerWithoutAName", {}, &kServices, kServiceSuccess, [] { return query("25", "7", "22807070"); },
+            [](const Answer& found) {
+                EXPECT_TRUE(found.document
+                                ->select_nodes("//*[local-name()='ServicioConsultado' or local-name()='Recibo']"
+                                               "/*[local-name()='Nombre']")
+                                .empty());
+                EXPECT_EQ(std::string(child(consulted(found), "Identificacion").child_value()), "3-0222-0444");
+                EXPECT_EQ(found.valornodo("LlavePago"), "ICE-22807070-202603");
+                EXPECT_EQ(found.valornodo("Monto"), "7734.85");
+                // The first Nombre with a value is then an item's.
+                EXPECT_EQ(found.valornodo("Nombre"), "periodo");
+            }},
+        ShapeCase {"PrefixedServices", {{QStringLiteral("prefijo"), QStringLiteral("ns1")}}, &kServices,
+            kServiceSuccess, [] { return query("25", "7", "22801234"); },
+            [](const Answer& found) {
+                EXPECT_EQ(std::string(found.response().attribute("xmlns:ns1").value()), kServicesNamespace);
+                for (const pugi::xml_node& element : answerElements(found)) {
+                    EXPECT_EQ(std::string(element.name()).rfind("ns1:", 0), 0U) << element.name();
+                    EXPECT_TRUE(element == found.response() || !element.first_attribute()) << element.name();
+                }
+                EXPECT_EQ(found.valornodo("Monto"), "");
+                EXPECT_EQ(found.valornodo("ns1:Monto"), "12424.35");
+                EXPECT_EQ(found.valorNodoChild("periodo"), "202602");
+                // The ping keeps the bare name the till's connection check reads.
+                EXPECT_EQ(call(kServices, "Ping").valornodo("SOAP-ENV:Body"), "Pong");
+            }},
+        ShapeCase {"PrefixedTopUps", {{QStringLiteral("prefijo"), QStringLiteral("tv")}}, &kTopUp, "0",
+            [] { return topUp("Recarga", "88881234", "1000", "5"); },
+            [](const Answer& sold) {
+                EXPECT_EQ(std::string(sold.response().attribute("xmlns:tv").value()), kTopUpNamespace);
+                for (const pugi::xml_node& element : answerElements(sold)) {
+                    EXPECT_EQ(std::string(element.name()).rfind("tv:", 0), 0U) << element.name();
+                }
+                EXPECT_EQ(sold.valornodo("tv:RecargaEstado"), "2");
+                EXPECT_EQ(sold.valornodo("RecargaEstado"), "");
+            }},
+        ShapeCase {"FirstBalanceValueEmpty", {{QStringLiteral("saldos"), QStringLiteral("primerValorVacio")}},
+            &kServices, kServiceSuccess, [] { return balances(); },
+            [](const Answer& answer) {
+                const pugi::xml_node first = child(child(answer.response(), "Saldos"), "Saldo");
+                EXPECT_FALSE(std::string(child(first, "Nombre").child_value()).empty());
+                EXPECT_EQ(std::string(child(first, "Valor").child_value()), "");
+                // The balance payments draw on is the first value given.
+                EXPECT_EQ(std::string(child(first.next_sibling(), "Valor").child_value()), "750000.00");
+                EXPECT_EQ(answer.valornodo("Valor"), "750000.00");
+            }},
+        ShapeCase {"BalanceWithoutItems", {{QStringLiteral("saldos"), QStringLiteral("sinSaldos")}}, &kServices,
+            kServiceSuccess, [] { return balances(); },
+            [](const Answer& answer) {
+                const pugi::xml_node list = child(answer.response(), "Saldos");
+                ASSERT_TRUE(list);
+                EXPECT_FALSE(list.first_child());
+                EXPECT_EQ(answer.valornodo("Valor"), "");
+            }}),
+    [](const auto& test) { return std::string(test.param.name); });
+
+// Points the helpers above at another simulator while it lives.
+class UsingSandbox {
+public:
+    explicit UsingSandbox(SandboxProcess& other)
+        : m_previous(std::exchange(sandbox, &other))
+    {
+    }
+    ~UsingSandbox() { sandbox = m_previous; }
+    UsingSandbox(const UsingSandbox&) = delete;
+    UsingSandbox& operator=(const UsingSandbox&) = delete;
+
+private:
+    SandboxProcess* m_previous;
+};
+
+// The demo seed with a run-wide shape of its own, in a file of the directory.
+QString seedWithShape(const QTemporaryDir& directory, const char* name, const QJsonObject& shape)
+{
+    QFile demo(SandboxProcess::defaultSeed());
+    EXPECT_TRUE(demo.open(QIODevice::ReadOnly));
+    QJsonObject seed = QJsonDocument::fromJson(demo.readAll()).object();
+    seed.insert(QStringLiteral("forma"), shape);
+    const QString path = directory.filePath(QLatin1String(name));
+    QFile file(path);
+    EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(QJsonDocument(seed).toJson());
+    return path;
+}
+
+TEST_F(SandboxTest, ASeedSetsTheShapeOfTheRunAndAResetReturnsToIt)
+{
+    const QTemporaryDir directory;
+    ASSERT_TRUE(directory.isValid());
+    SandboxProcess seeded(seedWithShape(directory, "forma.json",
+        {{QStringLiteral("prefijo"), QStringLiteral("kpz")}, {QStringLiteral("saldos"), QStringLiteral("sinSaldos")}}));
+    const UsingSandbox using_(seeded);
+
+    const auto expectSeededShape = [] {
+        const Answer answer = balances();
+        EXPECT_EQ(std::string(answer.response().name()), "kpz:ConsultarSaldoResponse");
+        EXPECT_EQ(answer.valornodo("kpz:ErrorCodigo"), kServiceSuccess);
+        EXPECT_FALSE(child(answer.response(), "Saldos").first_child());
+    };
+    expectSeededShape();
+
+    sandbox->setAnswerShape({});
+    const Answer plain = balances();
+    EXPECT_EQ(std::string(plain.response().name()), "ConsultarSaldoResponse");
+    EXPECT_EQ(plain.valornodo("Valor"), "750000.00");
+
+    sandbox->reset();
+    expectSeededShape();
+    sandbox->setAnswerShape({});
+    sandbox->resetKeepingLedger();
+    expectSeededShape();
+
+    const QString unknownShape = seedWithShape(directory, "mala.json", {{QStringLiteral("saldos"), 3}});
+    EXPECT_THROW(SandboxProcess {unknownShape}, std::runtime_error);
+}
+
+TEST_F(SandboxTest, AShapeItDoesNotKnowIsRefused)
+{
+    for (const QJsonObject& shape : {QJsonObject {{QStringLiteral("saldos"), QStringLiteral("todos")}},
+             QJsonObject {{QStringLiteral("prefijo"), QStringLiteral("1ns")}},
+             QJsonObject {{QStringLiteral("prefijo"), QStringLiteral("xmlns")}},
+             QJsonObject {{QStringLiteral("prefijo"), QStringLiteral("ns:1")}},
+             QJsonObject {{QStringLiteral("prefix"), QStringLiteral("ns1")}}}) {
+        EXPECT_THROW(sandbox->setAnswerShape(shape), std::runtime_error) << QJsonDocument(shape).toJson().toStdString();
+    }
+    EXPECT_EQ(std::string(balances().response().name()), "ConsultarSaldoResponse");
+}
+
+// --- An answer lost after the network applied the operation ------------------------------
+
+struct LostAnswerCase {
+    const char* name;
+    std::string script;
+    const char* operation;
+    std::function<httplib::Result()> send;
+    // What the network shows afterwards of the operation its client never heard of.
+    std::function<void()> applied;
+};
+
+void PrintTo(const LostAnswerCase& lost, std::ostream* out)
+{
+    *out << lost.name;
+}
+
+class SandboxLostAnswerTest : public SandboxTest, public testing::WithParamInterface<LostAnswerCase> { };
+
+TEST_P(SandboxLostAnswerTest, TheOperationTakesEffectAndTheConnectionClosesUnanswered)
+{
+    const LostAnswerCase& lost = GetParam();
+    sandbox->scriptNext(lost.script);
+    EXPECT_FALSE(lost.send());
+    const QList<SandboxProcess::Request> requests = sandbox->requests();
+    ASSERT_FALSE(requests.isEmpty());
+    EXPECT_TRUE(requests.back().body.contains(lost.operation));
+    lost.applied();
+}
+
+const std::string kReversal = "<InfoServicio><Llave>102938</Llave><Servicio>23</Servicio><Referencia>";
+
+INSTANTIATE_TEST_SUITE_P(Operations, SandboxLostAnswerTest,
+    testing::Values(
+        LostAnswerCase {"TopUp", R"({"operation": "ProcesoGeneral", "service": "recargas", "dropAfterApplying": true})",
+            "ProcesoGeneral",
+            [] {
+                return post(kTopUp, "ProcesoGeneral",
+                    security("Seguridad")
+                        + "<Transaccion><Operacion>Recarga</Operacion><Servicio>1</Servicio><Telefono>88881234"
+                          "</Telefono><Monto>1000</Monto><Vendedor>cajero1</Vendedor><Documento>77</Documento>"
+                          "</Transaccion>");
+            },
+            [] {
+                const Answer again = topUp("Reconsulta", "", "0", "77");
+                EXPECT_EQ(again.output("ErrorCodigo"), "0");
+                EXPECT_EQ(again.output("RecargaEstado"), "2");
+                EXPECT_EQ(again.output("Saldo"), "249000.00");
+            }},
+        LostAnswerCase {"Payment", R"({"operation": "PagarServicio", "dropAfterApplying": true})", "PagarServicio",
+            [] { return post(kServices, "PagarServicio", payment(query("23", "2", "102938"), "2")); },
+            [] {
+                EXPECT_EQ(servicesBalance(), "732960.00");
+                EXPECT_EQ(query("23", "2", "102938").valornodo("ErrorDes"), "El cliente no tiene facturas pendientes");
+                const QJsonArray payments = ledgerEntries("servicios", "pagos");
+                ASSERT_EQ(payments.size(), 1);
+                EXPECT_EQ(payments[0][u"llavePago"].toString(), QStringLiteral("JASEC-102938-202603"));
+                EXPECT_EQ(payments[0][u"estado"].toString(), QStringLiteral("APLICADO"));
+            }},
+        LostAnswerCase {"Reversal", R"({"operation": "ReversarServicio", "dropAfterApplying": true})",
+            "ReversarServicio",
+            [] {
+                const std::string referencia = pay(query("23", "2", "102938"), "2").valornodo("Referencia");
+                return post(kServices, "ReversarServicio",
+                    kReversal + referencia + "</Referencia></InfoServicio>" + security());
+            },
+            [] {
+                EXPECT_EQ(servicesBalance(), "750000.00");
+                const QJsonArray payments = ledgerEntries("servicios", "pagos");
+                ASSERT_EQ(payments.size(), 1);
+                const std::string referencia = payments[0][u"referencia"].toString().toStdString();
+                const Answer requery = call(kServices, "ReconsultaServicio",
+                    "<Servicio>23</Servicio><Referencia>" + referencia + "</Referencia>" + security());
+                EXPECT_EQ(requery.valornodo("Estado"), "REVERSADO");
+            }}),
+    [](const auto& test) { return std::string(test.param.name); });
+
+TEST_F(SandboxTest, AResetKeepsTheLedgerOnlyWhenAsked)
+{
+    ASSERT_EQ(topUp("Recarga", "88881234", "1000", "41").output("ErrorCodigo"), "0");
+    ASSERT_EQ(pay(query("23", "2", "102938"), "2").valornodo("ErrorCodigo"), kServiceSuccess);
+    sandbox->setAnswerShape({{QStringLiteral("prefijo"), QStringLiteral("ns1")}});
+    sandbox->scriptNext(std::string(R"({"operation": "Ping", "httpStatus": 503})"));
+
+    sandbox->resetKeepingLedger();
+    EXPECT_EQ(call(kServices, "Ping").status, 200);
+    EXPECT_EQ(std::string(balances().response().name()), "ConsultarSaldoResponse");
+    EXPECT_EQ(servicesBalance(), "732960.00");
+    EXPECT_EQ(query("23", "2", "102938").valornodo("ErrorDes"), "El cliente no tiene facturas pendientes");
+    const Answer kept = topUp("Reconsulta", "", "0", "41");
+    EXPECT_EQ(kept.output("RecargaEstado"), "2");
+    EXPECT_EQ(kept.output("Saldo"), "249000.00");
+    EXPECT_EQ(sandbox->requests().size(), 5);
+    EXPECT_EQ(ledgerEntries("servicios", "pagos").size(), 1);
+    EXPECT_EQ(ledgerEntries("recargas", "recargas").size(), 1);
+
+    sandbox->reset();
+    EXPECT_EQ(servicesBalance(), "750000.00");
+    EXPECT_EQ(query("23", "2", "102938").valornodo("ErrorCodigo"), kServiceSuccess);
+    EXPECT_NE(topUp("Reconsulta", "", "0", "41").output("ErrorCodigo"), "0");
+    EXPECT_EQ(topUp("Saldo", "", "0", "0").output("Saldo"), "250000.00");
+    EXPECT_TRUE(ledgerEntries("servicios", "pagos").isEmpty());
+    EXPECT_TRUE(ledgerEntries("recargas", "recargas").isEmpty());
 }
 
 } // namespace

@@ -161,6 +161,16 @@ void SandboxProcess::scriptNext(const std::string& json)
     admin("POST", "/admin/next", json);
 }
 
+void SandboxProcess::setAnswerShape(const QJsonObject& shape)
+{
+    admin("POST", "/admin/shape", QJsonDocument(shape).toJson(QJsonDocument::Compact).toStdString());
+}
+
+QJsonObject SandboxProcess::ledger() const
+{
+    return QJsonDocument::fromJson(admin("GET", "/admin/ledger")).object();
+}
+
 QList<SandboxProcess::Request> SandboxProcess::requests() const
 {
     QList<Request> requests;
@@ -183,4 +193,9 @@ QList<SandboxProcess::Request> SandboxProcess::requests() const
 void SandboxProcess::reset()
 {
     admin("POST", "/admin/reset");
+}
+
+void SandboxProcess::resetKeepingLedger()
+{
+    admin("POST", "/admin/reset?keepLedger=1");
 }

@@ -11,7 +11,8 @@
 
 // The real redtevo-sandbox program, started on a free port of 127.0.0.1 with a seed (the demo
 // seed unless told otherwise) and stopped when the fixture goes. Its admin endpoint scripts
-// the next answers, lists the requests it received and resets the simulated network.
+// the next answers, sets the shape of the answers, lists the requests it received, shows what
+// the network recorded and charged, and resets the simulated network.
 class SandboxProcess {
 public:
     struct Request {
@@ -41,13 +42,24 @@ public:
     QString servicesWsdlLocation() const;
 
     // Queues an answer for the next matching request, for example
-    // {"operation": "Ping", "service": "servicios", "fault": {"code": "SOAP-ENV:Server", "string": "..."}}.
-    // Throws std::runtime_error when the simulator refuses the script.
+    // {"operation": "Ping", "service": "servicios", "fault": {"code": "SOAP-ENV:Server", "string": "..."}},
+    // or {"operation": "PagarServicio", "dropAfterApplying": true} for a payment the network
+    // takes while its answer is lost. Throws std::runtime_error when the simulator refuses it.
     void scriptNext(const QJsonObject& script);
     void scriptNext(const std::string& json);
+    // Replaces the shape of every later answer until the next reset, for example
+    // {"prefijo": "ns1"} or {"saldos": "sinSaldos"} (sandbox/seed/README.md lists them).
+    void setAnswerShape(const QJsonObject& shape);
     QList<Request> requests() const;
+    // What the network recorded and charged in this run:
+    // {"recargas": {"saldo", "recargas": [{"documento", "telefono", "monto", "recibo", "recargaEstado"}]},
+    //  "servicios": {"saldo", "pagos": [{"referencia", "servicio", "llave", "llavePago", "monto",
+    //  "numeroRecibo", "fechaPago", "estado"}]}}
+    QJsonObject ledger() const;
     // Drops the scripts and the recorded requests, and brings the network back to its seed.
     void reset();
+    // The same, but the network keeps its balances, bills and the records of what it took.
+    void resetKeepingLedger();
 
 private:
     QByteArray admin(const char* method, const std::string& path, const std::string& body = {}) const;
