@@ -46,6 +46,9 @@ AnswerShape AnswerShape::parse(const QJsonObject& object)
         }
     }
     AnswerShape shape;
+    if (object.contains(kPrefix) && !object.value(kPrefix).isString()) {
+        throw std::invalid_argument("\"prefijo\" debe ser un texto");
+    }
     const QString prefix = object.value(kPrefix).toString();
     if (!prefix.isEmpty() && !isPrefix(prefix)) {
         throw std::invalid_argument(

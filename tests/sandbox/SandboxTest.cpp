@@ -203,13 +203,19 @@ std::string security(const char* record = "InfoSeguridad")
         + record + ">";
 }
 
+std::string transaction(
+    const std::string& operacion, const std::string& telefono, const std::string& monto, const std::string& documento)
+{
+    return security("Seguridad") + "<Transaccion><Operacion>" + operacion
+        + "</Operacion><Servicio>1</Servicio><Telefono>" + telefono + "</Telefono><Monto>" + monto
+        + "</Monto><Vendedor>cajero1</Vendedor><Documento>" + documento
+        + "</Documento><Fecha>12/03/2026</Fecha><Latitud></Latitud><Longitud></Longitud></Transaccion>";
+}
+
 Answer topUp(
     const std::string& operacion, const std::string& telefono, const std::string& monto, const std::string& documento)
 {
-    return call(kTopUp, "ProcesoGeneral",
-        security("Seguridad") + "<Transaccion><Operacion>" + operacion + "</Operacion><Servicio>1</Servicio><Telefono>"
-            + telefono + "</Telefono><Monto>" + monto + "</Monto><Vendedor>cajero1</Vendedor><Documento>" + documento
-            + "</Documento><Fecha>12/03/2026</Fecha><Latitud></Latitud><Longitud></Longitud></Transaccion>");
+    return call(kTopUp, "ProcesoGeneral", transaction(operacion, telefono, monto, documento));
 }
 
 Answer query(const std::string& servicio, const std::string& tipoLlave, const std::string& llave)
@@ -1046,6 +1052,7 @@ TEST_F(SandboxTest, AShapeItDoesNotKnowIsRefused)
              QJsonObject {{QStringLiteral("prefijo"), QStringLiteral("1ns")}},
              QJsonObject {{QStringLiteral("prefijo"), QStringLiteral("xmlns")}},
              QJsonObject {{QStringLiteral("prefijo"), QStringLiteral("ns:1")}},
+             QJsonObject {{QStringLiteral("prefijo"), 1}},
              QJsonObject {{QStringLiteral("prefix"), QStringLiteral("ns1")}}}) {
         EXPECT_THROW(sandbox->setAnswerShape(shape), std::runtime_error) << QJsonDocument(shape).toJson().toStdString();
     }
@@ -1081,19 +1088,11 @@ TEST_P(SandboxLostAnswerTest, TheOperationTakesEffectAndTheConnectionClosesUnans
     lost.applied();
 }
 
-const std::string kReversal = "<InfoServicio><Llave>102938</Llave><Servicio>23</Servicio><Referencia>";
-
 INSTANTIATE_TEST_SUITE_P(Operations, SandboxLostAnswerTest,
     testing::Values(
         LostAnswerCase {"TopUp", R"({"operation": "ProcesoGeneral", "service": "recargas", "dropAfterApplying": true})",
             "ProcesoGeneral",
-            [] {
-                return post(kTopUp, "ProcesoGeneral",
-                    security("Seguridad")
-                        + "<Transaccion><Operacion>Recarga</Operacion><Servicio>1</Servicio><Telefono>88881234"
-                          "</Telefono><Monto>1000</Monto><Vendedor>cajero1</Vendedor><Documento>77</Documento>"
-                          "</Transaccion>");
-            },
+            [] { return post(kTopUp, "ProcesoGeneral", transaction("Recarga", "88881234", "1000", "77")); },
             [] {
                 const Answer again = topUp("Reconsulta", "", "0", "77");
                 EXPECT_EQ(again.output("ErrorCodigo"), "0");
@@ -1115,7 +1114,8 @@ INSTANTIATE_TEST_SUITE_P(Operations, SandboxLostAnswerTest,
             [] {
                 const std::string referencia = pay(query("23", "2", "102938"), "2").valornodo("Referencia");
                 return post(kServices, "ReversarServicio",
-                    kReversal + referencia + "</Referencia></InfoServicio>" + security());
+                    "<InfoServicio><Llave>102938</Llave><Servicio>23</Servicio><Referencia>" + referencia
+                        + "</Referencia></InfoServicio>" + security());
             },
             [] {
                 EXPECT_EQ(servicesBalance(), "750000.00");
