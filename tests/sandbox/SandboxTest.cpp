@@ -239,9 +239,14 @@ Answer pay(const Answer& found, const std::string& tipoLlaveNombre, const std::s
     return call(kServices, "PagarServicio", payment(found, tipoLlaveNombre, referencia));
 }
 
+Answer balances()
+{
+    return call(kServices, "ConsultarSaldo", security() + "<kpzRef></kpzRef>");
+}
+
 std::string servicesBalance()
 {
-    return call(kServices, "ConsultarSaldo", security() + "<kpzRef></kpzRef>").valornodo("Valor");
+    return balances().valornodo("Valor");
 }
 
 class SandboxTest : public testing::Test {
@@ -877,11 +882,6 @@ QJsonArray ledgerEntries(const char* side, const char* list)
 {
     const QJsonObject ledger = sandbox->ledger();
     return ledger.value(QLatin1String(side)).toObject().value(QLatin1String(list)).toArray();
-}
-
-Answer balances()
-{
-    return call(kServices, "ConsultarSaldo", security() + "<kpzRef></kpzRef>");
 }
 
 struct ShapeCase {
