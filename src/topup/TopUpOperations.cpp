@@ -263,7 +263,8 @@ void TopUpOperations::completeSale()
         }
     }
     if (m_host.abreCajon()) {
-        CashDrawer(m_parts.session.puertoTicket, m_parts.datos.TConfig.fieldByName(u"MODELO_EPSON"_s).asString())
+        CashDrawer(m_parts.session.puertoTicket, m_parts.session.ticketTimeout,
+            m_parts.datos.TConfig.fieldByName(u"MODELO_EPSON"_s).asString())
             .AbreCajon();
     }
 }
@@ -346,7 +347,7 @@ void TopUpOperations::EmitirTicket()
 {
     const Ticket ticket
         = TopUpTicket::EmitirTicket(lastSale(), TopUpTicket::Header::from(m_parts.datos.TConfig), m_parts.formats);
-    TicketPort(m_parts.session.puertoTicket).send(ticket.lines());
+    TicketPort(m_parts.session.puertoTicket, m_parts.session.ticketTimeout).send(ticket.lines());
     InicializaFormulario();
 }
 

@@ -357,7 +357,7 @@ void TfrmPrincipal::btnReimprimirTicketClick()
         return;
     }
     try {
-        TicketPort(m_session.puertoTicket).send(ticket->lines());
+        TicketPort(m_session.puertoTicket, m_session.ticketTimeout).send(ticket->lines());
     } catch (const RedTevoError& error) {
         m_dialogs.showMessage(error.text());
     }
