@@ -93,7 +93,7 @@ bool TopUpOperations::Validardatos()
     switch (m_form.cbOperacion) {
     case TopUpForm::kRecarga: {
         // Not a whole number (an emptied "Libre" too) is the cashier's conversion error.
-        const int amount = NumberText::wholeNumber(m_form.cbImporte);
+        const int amount = NumberText::typedWholeNumber(m_form.cbImporte);
         if (amount < kLowestAmount || amount > kHighestAmount) {
             m_parts.dialogs.showMessageBox(u"Error en el Monto de la Recarga"_s,
                 u"El monto a recargar debe ser entre ¢100 y ¢25000 colones."_s, Dialogs::Icon::Warning);
@@ -104,6 +104,9 @@ bool TopUpOperations::Validardatos()
                 u"Faltan datos para realizar la operación."_s, Dialogs::Icon::Warning);
             return false;
         }
+        // The amount is confirmed, sent, charged and printed as the number it was read as.
+        m_form.cbImporte = QString::number(amount);
+        show();
         return true;
     }
     case TopUpForm::kReconsulta:
