@@ -38,16 +38,11 @@ int DatabaseCommands::dbCheck(const QStringList& arguments)
         return 1;
     }
     TRDatos& datos = station.datos();
-    try {
-        const QStringList missing = SchemaCheck::missing(datos.dbPVentas);
-        for (const QString& line : missing) {
-            std::cout << line.toStdString() << '\n';
-        }
-        if (!missing.isEmpty()) {
-            return 1;
-        }
-    } catch (const RedTevoError& error) {
-        std::cerr << error.text().toStdString() << std::endl;
+    const QStringList missing = SchemaCheck::missing(datos.dbPVentas);
+    for (const QString& line : missing) {
+        std::cout << line.toStdString() << '\n';
+    }
+    if (!missing.isEmpty()) {
         return 1;
     }
     std::cout << "La base de datos " << datos.dbPVentas.databaseName().toStdString()

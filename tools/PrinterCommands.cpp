@@ -4,7 +4,6 @@
 #include "CodePage.h"
 #include "ConsoleDialogs.h"
 #include "IniFile.h"
-#include "RedTevoError.h"
 #include "StationSetup.h"
 #include "SystemClock.h"
 #include "Ticket.h"
@@ -50,36 +49,26 @@ Ticket testTicket(const StationSetup& station)
 
 int PrinterCommands::printTest(const QStringList& arguments)
 {
-    try {
-        StationSetup station(arguments);
-        if (!station.load()) {
-            return 1;
-        }
-        TicketPort(station.puertoTicket()).send(testTicket(station).lines());
-        std::cout << "Ticket de prueba enviado a " << station.puertoTicket().toStdString() << std::endl;
-    } catch (const RedTevoError& error) {
-        std::cerr << error.text().toStdString() << std::endl;
+    StationSetup station(arguments);
+    if (!station.load()) {
         return 1;
     }
+    TicketPort(station.puertoTicket(), station.ticketTimeout()).send(testTicket(station).lines());
+    std::cout << "Ticket de prueba enviado a " << station.puertoTicket().toStdString() << std::endl;
     return 0;
 }
 
 int PrinterCommands::openDrawer(const QStringList& arguments)
 {
-    try {
-        StationSetup station(arguments);
-        if (!station.load()) {
-            return 1;
-        }
-        const QString modelo = station.config(u"MODELO_EPSON"_s);
-        CashDrawer(station.puertoTicket(), modelo).AbreCajon();
-        std::cout << "Orden de abrir el cajón (modelo \"" << modelo.toStdString() << "\", bytes "
-                  << CashDrawer::command(modelo).toHex(' ').toUpper().toStdString() << " 0D 0A) enviada a "
-                  << station.puertoTicket().toStdString() << std::endl;
-    } catch (const RedTevoError& error) {
-        std::cerr << error.text().toStdString() << std::endl;
+    StationSetup station(arguments);
+    if (!station.load()) {
         return 1;
     }
+    const QString modelo = station.config(u"MODELO_EPSON"_s);
+    CashDrawer(station.puertoTicket(), station.ticketTimeout(), modelo).AbreCajon();
+    std::cout << "Orden de abrir el cajón (modelo \"" << modelo.toStdString() << "\", bytes "
+              << CashDrawer::command(modelo).toHex(' ').toUpper().toStdString() << " 0D 0A) enviada a "
+              << station.puertoTicket().toStdString() << std::endl;
     return 0;
 }
 
@@ -95,11 +84,6 @@ int PrinterCommands::showTicket(const QStringList& arguments)
                   << std::endl;
         return 1;
     }
-    try {
-        std::cout << TicketPreview::render(file.readAll()).toStdString() << std::flush;
-    } catch (const RedTevoError& error) {
-        std::cerr << error.text().toStdString() << std::endl;
-        return 1;
-    }
+    std::cout << TicketPreview::render(file.readAll()).toStdString() << std::flush;
     return 0;
 }

@@ -1,6 +1,5 @@
 #include "ReportCommands.h"
 
-#include "RedTevoError.h"
 #include "Report.h"
 #include "ReportRenderer.h"
 #include "StationSetup.h"
@@ -72,27 +71,22 @@ int ReportCommands::renderReport(int argc, char* argv[])
         std::cerr << "Aviso: la plantilla " << path.toStdString() << " falta o no se pudo leer; el reporte sale vacío."
                   << std::endl;
     }
-    try {
-        // Exactly the rows the history tab lists for these dates.
-        TopUpFilters filters;
-        filters.desde = desde;
-        filters.hasta = hasta;
-        TopUpHistory(datos, station.dialogs(), formats).Filtrar(filters);
-        DataSet& list = datos.TTransaccionesRedTevo;
-        if (!list.isOpen()) {
-            return 1;
-        }
-        report.bindDataSet(&list);
-        report.setVariable(u"FechaInicial"_s, ReportVariables::literal(formats.formatDate(desde)));
-        report.setVariable(u"FechaFinal"_s, ReportVariables::literal(formats.formatDate(hasta)));
-        report.setFormats(formats);
-        report.setPrintedAt(QDateTime::currentDateTime());
-        if (!ReportRenderer(report).writePdf(output)) {
-            std::cerr << "No se pudo escribir " << output.toStdString() << std::endl;
-            return 1;
-        }
-    } catch (const RedTevoError& error) {
-        std::cerr << error.text().toStdString() << std::endl;
+    // Exactly the rows the history tab lists for these dates.
+    TopUpFilters filters;
+    filters.desde = desde;
+    filters.hasta = hasta;
+    TopUpHistory(datos, station.dialogs(), formats).Filtrar(filters);
+    DataSet& list = datos.TTransaccionesRedTevo;
+    if (!list.isOpen()) {
+        return 1;
+    }
+    report.bindDataSet(&list);
+    report.setVariable(u"FechaInicial"_s, ReportVariables::literal(formats.formatDate(desde)));
+    report.setVariable(u"FechaFinal"_s, ReportVariables::literal(formats.formatDate(hasta)));
+    report.setFormats(formats);
+    report.setPrintedAt(QDateTime::currentDateTime());
+    if (!ReportRenderer(report).writePdf(output)) {
+        std::cerr << "No se pudo escribir " << output.toStdString() << std::endl;
         return 1;
     }
     std::cout << "Reporte escrito: " << QFileInfo(output).absoluteFilePath().toStdString() << std::endl;

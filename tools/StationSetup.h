@@ -22,6 +22,7 @@ public:
 
     QString settingsPath() const { return m_settingsPath; }
     QString puertoTicket() const { return m_session.puertoTicket; }
+    std::chrono::milliseconds ticketTimeout() const { return m_session.ticketTimeout; }
     QString nombreComputadora() const { return m_session.nombreComputadora; }
     QString config(const QString& column) const { return m_datos.TConfig.fieldByName(column).asString(); }
     QDateTime now() const { return m_clock.now(); }

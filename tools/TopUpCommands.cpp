@@ -1,6 +1,5 @@
 #include "TopUpCommands.h"
 
-#include "RedTevoError.h"
 #include "StationSetup.h"
 #include "TicketPort.h"
 #include "TopUpHistory.h"
@@ -18,21 +17,16 @@ int TopUpCommands::reprintTopUp(const QStringList& arguments)
         std::cerr << "uso: redtevo-tool reprint-topup --comprobante N [--ini ARCHIVO]" << std::endl;
         return 2;
     }
-    try {
-        StationSetup station(arguments);
-        if (!station.load()) {
-            return 1;
-        }
-        const std::optional<Ticket> ticket
-            = TopUpHistory(station.datos(), station.dialogs(), station.workstationFormats()).reprintTicket(voucher);
-        if (!ticket) {
-            return 1;
-        }
-        TicketPort(station.puertoTicket()).send(ticket->lines());
-        std::cout << "Comprobante " << voucher << " reimpreso en " << station.puertoTicket().toStdString() << std::endl;
-        return 0;
-    } catch (const RedTevoError& error) {
-        std::cerr << error.text().toStdString() << std::endl;
+    StationSetup station(arguments);
+    if (!station.load()) {
         return 1;
     }
+    const std::optional<Ticket> ticket
+        = TopUpHistory(station.datos(), station.dialogs(), station.workstationFormats()).reprintTicket(voucher);
+    if (!ticket) {
+        return 1;
+    }
+    TicketPort(station.puertoTicket(), station.ticketTimeout()).send(ticket->lines());
+    std::cout << "Comprobante " << voucher << " reimpreso en " << station.puertoTicket().toStdString() << std::endl;
+    return 0;
 }

@@ -1,11 +1,13 @@
 #include "DatabaseCommands.h"
 #include "GatewayCommands.h"
 #include "PrinterCommands.h"
+#include "RedTevoError.h"
 #include "ReportCommands.h"
 #include "TopUpCommands.h"
 
 #include <QCoreApplication>
 
+#include <exception>
 #include <iostream>
 
 namespace {
@@ -32,9 +34,8 @@ void printUsage()
                  "                          con las recargas de esas fechas (hoy si se omiten)\n";
 }
 
-} // namespace
-
-int main(int argc, char* argv[])
+// The command named first among the arguments; its exit code.
+int runCommand(int argc, char* argv[])
 {
     // Its fonts need a GUI application, so it runs before the console one exists.
     if (argc > 1 && qstrcmp(argv[1], "render-report") == 0) {
@@ -73,4 +74,20 @@ int main(int argc, char* argv[])
     }
     printUsage();
     return 2;
+}
+
+} // namespace
+
+int main(int argc, char* argv[])
+{
+    // Whatever a command meets (a database that lacks a table, a lost connection) is told and
+    // ends the command with a failure, never with an abort.
+    try {
+        return runCommand(argc, argv);
+    } catch (const RedTevoError& error) {
+        std::cerr << error.text().toStdString() << std::endl;
+    } catch (const std::exception& error) {
+        std::cerr << error.what() << std::endl;
+    }
+    return 1;
 }

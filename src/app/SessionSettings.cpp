@@ -3,13 +3,16 @@
 #include "Clock.h"
 #include "Dialogs.h"
 #include "DrawerPreference.h"
+#include "IniFile.h"
 #include "RedTevoError.h"
+#include "TicketPort.h"
 #include "frmRDatos.h"
 
 using namespace Qt::Literals::StringLiterals;
 
 SessionSettings::SessionSettings(TRDatos& datos, Dialogs& dialogs, const Clock& clock, QString usuario)
     : usuarioLogueado(std::move(usuario))
+    , ticketTimeout(TicketPort::kDefaultTimeout)
     , m_datos(datos)
     , m_dialogs(dialogs)
     , m_clock(clock)
@@ -81,6 +84,7 @@ void SessionSettings::CargarConfiguracionPuertos()
 void SessionSettings::cargarVariables()
 {
     puertoTicket = m_datos.TPuertos.fieldByName(u"TICKET"_s).asString();
+    ticketTimeout = TicketPort::timeoutFrom(IniFile(m_datos.settingsPath()));
     emiteTicket = m_datos.TConfig.fieldByName(u"EMITE_TICKET"_s).asString() != u"N"_s;
     abreCajon = DrawerPreference(m_datos.settingsPath()).abreCajon();
 }

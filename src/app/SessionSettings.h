@@ -3,6 +3,8 @@
 #include <QDateTime>
 #include <QString>
 
+#include <chrono>
+
 class Clock;
 class Dialogs;
 class TRDatos;
@@ -36,6 +38,8 @@ public:
     QString usuarioLogueado;
     QString nombreComputadora;
     QString puertoTicket;
+    // How long the ticket port waits for a printer that takes nothing (datos.ini).
+    std::chrono::milliseconds ticketTimeout;
     bool emiteTicket = true;
     // Initial state of the drawer check box.
     bool abreCajon = false;

@@ -2,14 +2,36 @@
 
 #include "RedTevoError.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <limits>
+
+namespace {
+
+ConversionError notWholeNumber(QStringView text)
+{
+    return ConversionError(QStringLiteral("'%1' no es un valor entero válido").arg(text));
+}
+
+} // namespace
 
 int NumberText::wholeNumber(QStringView text)
 {
     const auto number = toInteger(text);
     if (!number) {
-        throw ConversionError(QStringLiteral("'%1' no es un valor entero válido").arg(text));
+        throw notWholeNumber(text);
+    }
+    return *number;
+}
+
+int NumberText::typedWholeNumber(QStringView text)
+{
+    const QStringView digits = text.trimmed();
+    const bool decimal = !digits.isEmpty()
+        && std::all_of(digits.begin(), digits.end(), [](QChar c) { return c >= u'0' && c <= u'9'; });
+    const auto number = decimal ? toInteger(digits) : std::nullopt;
+    if (!number) {
+        throw notWholeNumber(text);
     }
     return *number;
 }

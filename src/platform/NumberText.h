@@ -14,6 +14,9 @@ public:
     static std::optional<qint64> toInteger64(QStringView text);
     // The same reading, where a text that is no whole number is a ConversionError for the cashier.
     static int wholeNumber(QStringView text);
+    // A number the cashier types, to be sent and printed: decimal digits only, with blanks around
+    // them; a sign, "$", "0x" or anything else is the same ConversionError as above.
+    static int typedWholeNumber(QStringView text);
 
 private:
     // Decimal stops at the signed range of `bits`; hexadecimal covers the whole bit pattern.

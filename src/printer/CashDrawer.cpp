@@ -4,8 +4,9 @@
 
 using namespace Qt::Literals::StringLiterals;
 
-CashDrawer::CashDrawer(QString puertoTicket, QString modeloEpson)
+CashDrawer::CashDrawer(QString puertoTicket, std::chrono::milliseconds timeout, QString modeloEpson)
     : m_puertoTicket(std::move(puertoTicket))
+    , m_timeout(timeout)
     , m_modeloEpson(std::move(modeloEpson))
 {
 }
@@ -17,5 +18,5 @@ QByteArray CashDrawer::command(const QString& modeloEpson)
 
 void CashDrawer::AbreCajon() const
 {
-    TicketPort(m_puertoTicket).send({command(m_modeloEpson)});
+    TicketPort(m_puertoTicket, m_timeout).send({command(m_modeloEpson)});
 }

@@ -95,6 +95,11 @@ Report TopUpHistory::btnReporteClick(const TopUpFilters& filters, const QDateTim
 
 std::optional<Ticket> TopUpHistory::reprintTicket(int comprobante)
 {
+    const QString none = u"No hay una recarga con el comprobante %1."_s.arg(comprobante);
+    if (comprobante == 0) {
+        m_dialogs.showMessage(none);
+        return std::nullopt;
+    }
     std::optional<Ticket> ticket;
     showingErrors([&] {
         QueryRunner& found = m_datos.Query_Lee;
@@ -103,13 +108,50 @@ std::optional<Ticket> TopUpHistory::reprintTicket(int comprobante)
         found.setParam(u"comprobante"_s, comprobante);
         found.execute();
         if (found.fieldByName(u"ID_TRANSACCION"_s).isNull()) {
-            m_dialogs.showMessage(u"No hay una recarga con el comprobante %1."_s.arg(comprobante));
+            m_dialogs.showMessage(none);
             return;
         }
-        ticket = TopUpTicket::reprint([&found](const QString& column) { return found.fieldByName(column); },
-            TopUpTicket::Header::from(m_datos.TConfig), m_formats);
+        ticket = reprintOf(found);
     });
     return ticket;
+}
+
+std::optional<Ticket> TopUpHistory::btnReimprimirTicketClick(int row)
+{
+    DataSet& list = m_datos.TTransaccionesRedTevo;
+    if (row < 0 || !list.isOpen()) {
+        m_dialogs.showMessageBox(
+            u"Atención"_s, u"Seleccione en la lista la recarga que desea reimprimir."_s, Dialogs::Icon::Warning);
+        return std::nullopt;
+    }
+    std::optional<Ticket> ticket;
+    showingErrors([&] {
+        list.setCurrentRow(row);
+        // By its key: the voucher number is shared by a sale and its re-queries, and missing from
+        // rows whose answer had none, so it would find another customer's top-up.
+        QueryRunner& found = m_datos.Query_Lee;
+        found.close();
+        found.setSql(u"select * from TRANSACCIONES_RED_TEVO where ID_TRANSACCION = :id"_s);
+        found.setParam(u"id"_s, list.fieldByName(u"ID_TRANSACCION"_s));
+        found.execute();
+        if (found.fieldByName(u"ID_TRANSACCION"_s).isNull()) {
+            m_dialogs.showMessage(u"La recarga seleccionada ya no está en el historial."_s);
+            return;
+        }
+        if (found.fieldByName(u"COMPROBANTE"_s).isNull()) {
+            m_dialogs.showMessageBox(u"Atención"_s,
+                u"La recarga seleccionada no tiene comprobante; no se puede reimprimir."_s, Dialogs::Icon::Warning);
+            return;
+        }
+        ticket = reprintOf(found);
+    });
+    return ticket;
+}
+
+Ticket TopUpHistory::reprintOf(const QueryRunner& found) const
+{
+    return TopUpTicket::reprint([&found](const QString& column) { return found.fieldByName(column); },
+        TopUpTicket::Header::from(m_datos.TConfig), m_formats);
 }
 
 template <typename Step> void TopUpHistory::showingErrors(Step step)

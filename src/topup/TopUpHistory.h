@@ -8,6 +8,7 @@
 #include <optional>
 
 class Dialogs;
+class QueryRunner;
 class TRDatos;
 
 // The top-up journal as "Recargas realizadas" lists it: the filters, the report of what is
@@ -29,11 +30,18 @@ public:
     Report btnReporteClick(const TopUpFilters& filters, const QDateTime& printedAt);
     // The reprint ticket of the top-up with this voucher number; the first one the database
     // returns when several share it (a sale and its re-query). Nothing, after telling the
-    // cashier, when none has it or the journal cannot be read.
+    // cashier, when none has it or the journal cannot be read. 0 is no voucher: it marks the
+    // balance queries and the answers that came without one.
     std::optional<Ticket> reprintTicket(int comprobante);
+    // "Reimprimir Ticket" on the listed row at `row` (-1: none is selected): the ticket of that
+    // very row, read again by its key. Nothing, after telling the cashier, when no row is
+    // selected, the row has no voucher or is no longer stored, or the journal cannot be read.
+    std::optional<Ticket> btnReimprimirTicketClick(int row);
 
 private:
     template <typename Step> void showingErrors(Step step);
+    // The ticket of the first row `found` returned, after it was executed.
+    Ticket reprintOf(const QueryRunner& found) const;
 
     TRDatos& m_datos;
     Dialogs& m_dialogs;

@@ -56,12 +56,18 @@ void TopUpJournalRow::append(const TopUpAnswer& answer, const QString& usuarioLo
             return std::nullopt;
         }
     };
-    const Converter moment = [this](const QString& value) -> std::optional<FieldValue> {
-        if (value.isEmpty()) {
-            return FieldValue(m_clock.now());
+    // A row without its moment would be listed by no filter of the history: a date that cannot
+    // be read is replaced, as an empty one is, by the moment the row is recorded.
+    const Converter moment = [this, &problems](const QString& value) -> std::optional<FieldValue> {
+        const QDateTime read = value.isEmpty() ? QDateTime() : m_formats.parseDateTime(value);
+        if (read.isValid()) {
+            return FieldValue(read);
         }
-        const QDateTime read = m_formats.parseDateTime(value);
-        return read.isValid() ? std::optional<FieldValue>(read) : std::nullopt;
+        if (!value.isEmpty()) {
+            problems.append(
+                u"El valor \""_s + value + u"\" de Fecha no es válido; FECHA se guarda con la hora del registro"_s);
+        }
+        return FieldValue(m_clock.now());
     };
 
     const struct {

@@ -10,8 +10,8 @@ struct TopUpAnswer;
 struct WorkstationFormats;
 
 // One answered top-up operation as a row of TRANSACCIONES_RED_TEVO. Every value is converted on
-// its own: one that does not convert is stored as NULL and named in `problems`, so an answered
-// sale is never left without its row.
+// its own: one that does not convert is stored as NULL (a date as the moment of recording) and
+// named in `problems`, so an answered sale is never left without its row.
 class TopUpJournalRow {
 public:
     TopUpJournalRow(DataSet& TTransaccionesRedTevo, const WorkstationFormats& formats, const Clock& clock);

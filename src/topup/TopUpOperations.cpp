@@ -93,7 +93,7 @@ bool TopUpOperations::Validardatos()
     switch (m_form.cbOperacion) {
     case TopUpForm::kRecarga: {
         // Not a whole number (an emptied "Libre" too) is the cashier's conversion error.
-        const int amount = NumberText::wholeNumber(m_form.cbImporte);
+        const int amount = NumberText::typedWholeNumber(m_form.cbImporte);
         if (amount < kLowestAmount || amount > kHighestAmount) {
             m_parts.dialogs.showMessageBox(u"Error en el Monto de la Recarga"_s,
                 u"El monto a recargar debe ser entre ¢100 y ¢25000 colones."_s, Dialogs::Icon::Warning);
@@ -104,6 +104,9 @@ bool TopUpOperations::Validardatos()
                 u"Faltan datos para realizar la operación."_s, Dialogs::Icon::Warning);
             return false;
         }
+        // The amount is confirmed, sent, charged and printed as the number it was read as.
+        m_form.cbImporte = QString::number(amount);
+        show();
         return true;
     }
     case TopUpForm::kReconsulta:
@@ -263,7 +266,8 @@ void TopUpOperations::completeSale()
         }
     }
     if (m_host.abreCajon()) {
-        CashDrawer(m_parts.session.puertoTicket, m_parts.datos.TConfig.fieldByName(u"MODELO_EPSON"_s).asString())
+        CashDrawer(m_parts.session.puertoTicket, m_parts.session.ticketTimeout,
+            m_parts.datos.TConfig.fieldByName(u"MODELO_EPSON"_s).asString())
             .AbreCajon();
     }
 }
@@ -346,7 +350,7 @@ void TopUpOperations::EmitirTicket()
 {
     const Ticket ticket
         = TopUpTicket::EmitirTicket(lastSale(), TopUpTicket::Header::from(m_parts.datos.TConfig), m_parts.formats);
-    TicketPort(m_parts.session.puertoTicket).send(ticket.lines());
+    TicketPort(m_parts.session.puertoTicket, m_parts.session.ticketTimeout).send(ticket.lines());
     InicializaFormulario();
 }
 

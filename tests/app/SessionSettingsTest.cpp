@@ -28,11 +28,11 @@ protected:
         return datos;
     }
 
-    void writeDrawerSetting(TRDatos& datos, const QByteArray& functionsSection)
+    void appendToSettings(TRDatos& datos, const QByteArray& sections)
     {
         QFile file(datos.settingsPath());
         file.open(QIODevice::Append);
-        file.write(functionsSection);
+        file.write(sections);
     }
 
     qint64 printerRows() const { return database->readOne(u"select count(*) from PUERTOS"_s).at(0).asInt64(); }
@@ -98,11 +98,33 @@ TEST_F(SessionSettingsTest, ReceiptKindAndDrawerPreferenceFollowTheExactStoredVa
     for (const auto& c : cases) {
         database->execute(u"update CONFIG set EMITE_TICKET = %1"_s.arg(c.emiteTicket));
         auto datos = startModule();
-        writeDrawerSetting(*datos, c.functions);
+        appendToSettings(*datos, c.functions);
         SessionSettings session(*datos, dialogs, clock, u"cajero1"_s);
         session.FormCreate();
         EXPECT_EQ(session.emiteTicket, c.textTicket) << c.emiteTicket.toStdString();
         EXPECT_EQ(session.abreCajon, c.drawer) << c.functions.toStdString();
+    }
+}
+
+TEST_F(SessionSettingsTest, ThePrinterIsWaitedForAsLongAsDatosIniSays)
+{
+    using namespace std::chrono_literals;
+    const struct {
+        QByteArray sections;
+        std::chrono::milliseconds timeout;
+    } cases[] = {
+        {"", 10s},
+        {"[Ticket]\nTiempoEspera=3\n", 3s},
+        {"[ticket]\ntiempoespera = 25\n", 25s},
+        {"[Ticket]\nTiempoEspera=0\n", 10s},
+        {"[Ticket]\nTiempoEspera=diez\n", 10s},
+    };
+    for (const auto& c : cases) {
+        auto datos = startModule();
+        appendToSettings(*datos, c.sections);
+        SessionSettings session(*datos, dialogs, clock, u"cajero1"_s);
+        session.FormCreate();
+        EXPECT_EQ(session.ticketTimeout, c.timeout) << c.sections.toStdString();
     }
 }
 

@@ -42,7 +42,7 @@ TEST(CashDrawer, OnlyTheExactModelNameTmU300GetsItsOwnPulse)
         {QString(), other},
     };
     for (const Case& c : cases) {
-        CashDrawer(port, c.modelo).AbreCajon();
+        CashDrawer(port, TicketPort::kDefaultTimeout, c.modelo).AbreCajon();
         EXPECT_EQ(contents(port), c.sent) << '"' << c.modelo.toStdString() << '"';
     }
 }
@@ -51,8 +51,8 @@ TEST(CashDrawer, OpeningTheDrawerReplacesTheTicketInAFilePort)
 {
     QTemporaryDir dir;
     const QString port = dir.filePath(u"TICKET.TXT"_s);
-    TicketPort(port).send(Ticket().addText(u"Tiquete"_s).addEnd().lines());
-    CashDrawer(port, u"TM-U 300"_s).AbreCajon();
+    TicketPort(port, TicketPort::kDefaultTimeout).send(Ticket().addText(u"Tiquete"_s).addEnd().lines());
+    CashDrawer(port, TicketPort::kDefaultTimeout, u"TM-U 300"_s).AbreCajon();
     EXPECT_EQ(contents(port), "\x1B\x70\x00\x19\xFA\r\n"_ba);
 }
 
@@ -60,6 +60,6 @@ TEST(CashDrawer, APortThatCannotBeOpenedSendsNothingAndIsReported)
 {
     QTemporaryDir dir;
     const QString port = dir.filePath(u"falta/LPT1"_s);
-    EXPECT_THROW(CashDrawer(port, u"TM-U 300"_s).AbreCajon(), RedTevoError);
+    EXPECT_THROW(CashDrawer(port, TicketPort::kDefaultTimeout, u"TM-U 300"_s).AbreCajon(), RedTevoError);
     EXPECT_FALSE(QFile::exists(port));
 }

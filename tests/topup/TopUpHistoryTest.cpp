@@ -131,4 +131,67 @@ TEST_F(TopUpHistoryTest, AReprintCarriesTheRowsValuesAndNoTime)
     EXPECT_EQ(dialogs.messages, QStringList {u"No hay una recarga con el comprobante 999."_s});
 }
 
+TEST_F(TopUpHistoryTest, AReprintFromTheListPrintsThatVeryRowAndNeverAnotherOne)
+{
+    const auto insert = [](const char* operation, const char* voucher, const char* seller) {
+        database->execute(
+            u"insert into TRANSACCIONES_RED_TEVO(TIPO_TRANSACCION, COD_SERVICIO, TELEFONO, MONTO, COMPROBANTE, "
+            "FECHA, RECARGA_ESTADO, USUARIO_LOGUEADO) values('%1', 1, 88005555, 1000, %2, '2026-12-10 10:00:00', 2, "
+            "'%3')"_s.arg(QString::fromUtf8(operation), QString::fromUtf8(voucher), QString::fromUtf8(seller)));
+    };
+    insert("Reconsulta", "12", "iris");
+    insert("Saldo", "0", "hugo");
+    // An answer whose voucher could not be read.
+    insert("Recarga", "NULL", "gina");
+    history->btLimpiarClick();
+    DataSet& list = datos->TTransaccionesRedTevo;
+    const auto rowOf = [&list](const QString& seller) {
+        int row = 0;
+        for (list.first(); !list.eof() && list.fieldByName(u"USUARIO_LOGUEADO"_s).asString() != seller; list.next()) {
+            ++row;
+        }
+        return list.eof() ? -1 : row;
+    };
+
+    const struct {
+        QString seller; // of the clicked row; empty for none
+        QByteArray printed; // a line of the ticket, or nothing when refused
+        QString told;
+    } cases[] = {
+        {u"beto"_s, "Por: beto", {}},
+        // It shares voucher 12 with ana's sale, and its own values are printed.
+        {u"iris"_s, "Por: iris", {}},
+        {u"hugo"_s, "Correlativo: 0", {}},
+        {u"gina"_s, {}, u"La recarga seleccionada no tiene comprobante; no se puede reimprimir."_s},
+        {{}, {}, u"Seleccione en la lista la recarga que desea reimprimir."_s},
+    };
+    for (const auto& c : cases) {
+        dialogs.messages.clear();
+        const std::optional<Ticket> ticket
+            = history->btnReimprimirTicketClick(c.seller.isEmpty() ? -1 : rowOf(c.seller));
+        if (c.printed.isEmpty()) {
+            EXPECT_FALSE(ticket.has_value()) << c.seller.toStdString();
+            EXPECT_EQ(dialogs.messages, QStringList {c.told}) << c.seller.toStdString();
+            EXPECT_EQ(dialogs.boxes.last().title, u"Atención"_s);
+            EXPECT_EQ(dialogs.boxes.last().icon, Dialogs::Icon::Warning);
+        } else {
+            ASSERT_TRUE(ticket.has_value()) << c.seller.toStdString();
+            EXPECT_TRUE(ticket->lines().contains(c.printed)) << c.seller.toStdString();
+            EXPECT_TRUE(dialogs.messages.isEmpty()) << dialogs.messages.join(u" | "_s).toStdString();
+        }
+    }
+
+    // Asked by number, 0 names no top-up: it is what balance queries and voucherless answers carry.
+    dialogs.messages.clear();
+    EXPECT_FALSE(history->reprintTicket(0).has_value());
+    EXPECT_EQ(dialogs.messages, QStringList {u"No hay una recarga con el comprobante 0."_s});
+
+    // Listed, then removed by someone else.
+    const int removed = rowOf(u"iris"_s);
+    database->execute(u"delete from TRANSACCIONES_RED_TEVO where USUARIO_LOGUEADO in ('iris', 'hugo', 'gina')"_s);
+    dialogs.messages.clear();
+    EXPECT_FALSE(history->btnReimprimirTicketClick(removed).has_value());
+    EXPECT_EQ(dialogs.messages, QStringList {u"La recarga seleccionada ya no está en el historial."_s});
+}
+
 } // namespace

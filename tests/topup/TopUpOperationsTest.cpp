@@ -7,6 +7,8 @@
 #include "DatabaseSuite.h"
 #include "FixedClock.h"
 #include "HttpTransport.h"
+#include "IniFile.h"
+#include "PrinterFifo.h"
 #include "RedTevoConnection.h"
 #include "Report.h"
 #include "ResponseReader.h"
@@ -14,10 +16,12 @@
 #include "SessionSettings.h"
 #include "SoapBinding.h"
 #include "KPZws_recargas.h"
+#include "TopUpHistory.h"
 #include "TopUpHost.h"
 #include "TopUpOperations.h"
 #include "frmRDatos.h"
 
+#include <QElapsedTimer>
 #include <QFile>
 #include <QRegularExpression>
 #include <QTemporaryDir>
@@ -27,6 +31,7 @@
 #include <algorithm>
 #include <functional>
 #include <memory>
+#include <system_error>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -243,6 +248,11 @@ TEST_F(TopUpOperationsTest, AmountsOutsideTheRangeAndMissingEntriesSendNothing)
         // An emptied "Libre" or a typed word is no whole number: the cashier sees the conversion error.
         {QString(), u"88881234"_s, false, QString(), u"'' no es un valor entero válido"_s},
         {u"mil"_s, u"88881234"_s, false, QString(), u"'mil' no es un valor entero válido"_s},
+        // Only decimal digits: what would reach the network and the ticket as typed is refused.
+        {u"$3E8"_s, u"88881234"_s, false, QString(), u"'$3E8' no es un valor entero válido"_s},
+        {u"0x3e8"_s, u"88881234"_s, false, QString(), u"'0x3e8' no es un valor entero válido"_s},
+        {u"+1000"_s, u"88881234"_s, false, QString(), u"'+1000' no es un valor entero válido"_s},
+        {u"1 000"_s, u"88881234"_s, false, QString(), u"'1 000' no es un valor entero válido"_s},
     };
     window.answer = ScriptedWindow::Answer::Leave;
     for (const auto& c : cases) {
@@ -267,6 +277,24 @@ TEST_F(TopUpOperationsTest, AmountsOutsideTheRangeAndMissingEntriesSendNothing)
     // "Salir" in the dialog sends nothing either.
     EXPECT_TRUE(sandbox->requests().isEmpty());
     EXPECT_EQ(count(u"TRANSACCIONES_RED_TEVO"_s), 0);
+}
+
+TEST_F(TopUpOperationsTest, ATypedAmountGoesOutAsTheNumberItWasReadAs)
+{
+    enterSale(0, u" 0700 "_s, u"88881234"_s);
+    operations->btnAceptarClick();
+
+    EXPECT_EQ(confirmation->state().lblMontoRecarga, u"¢700 colones"_s);
+    const auto requests = topUpRequests();
+    ASSERT_EQ(requests.size(), 1);
+    EXPECT_EQ(requests[0].value(u"Monto"_s), u"700"_s);
+    EXPECT_EQ(
+        database->readOne(u"select IMPORTE_EFECTIVO from CAJA_DIARIA"_s)[0].asCurrency(), Currency::fromScaled(700, 0));
+    const QList<QByteArray> lines = ticketBytes().split('\n');
+    ASSERT_GE(lines.size(), 2);
+    EXPECT_EQ(lines[1].trimmed(),
+        "Monto de Recarga: \x9B"
+        "700");
 }
 
 TEST_F(TopUpOperationsTest, LibreEmptiesTheAmountForTheCashierToType)
@@ -488,7 +516,8 @@ TEST_F(TopUpOperationsTest, ACompletedSaleWithValuesThatDoNotConvertIsStillRecor
         = journalRow(u"COD_SERVICIO, TELEFONO, FECHA, COMISION, MONTO, RECARGA_ESTADO, RECARGA_DETALLE"_s);
     EXPECT_TRUE(row[0].isNull());
     EXPECT_TRUE(row[1].isNull());
-    EXPECT_TRUE(row[2].isNull());
+    // A date in another format is the moment of recording, so the history still lists the sale.
+    EXPECT_EQ(row[2].asDateTime(), kNow);
     EXPECT_TRUE(row[3].isNull());
     EXPECT_EQ(row[4].asCurrency(), Currency::fromScaled(1000, 0));
     EXPECT_EQ(row[5].asInteger(), 2);
@@ -501,6 +530,39 @@ TEST_F(TopUpOperationsTest, ACompletedSaleWithValuesThatDoNotConvertIsStillRecor
             [&](const QString& line) { return line.contains(u" de "_s + named + u" no es válido"_s); }))
             << named.toStdString() << " not in " << log.join(u" | "_s).toStdString();
     }
+    EXPECT_TRUE(std::any_of(log.begin(), log.end(), [](const QString& line) {
+        return line.contains(u"\"2026-12-12\""_s);
+    })) << log.join(u" | "_s).toStdString();
+
+    TopUpHistory(*datos, dialogs, formats).Filtrar({kNow.date(), kNow.date(), {}, {}, TopUpFilters::kExitosa});
+    DataSet& listed = datos->TTransaccionesRedTevo;
+    listed.first();
+    ASSERT_FALSE(listed.eof());
+    EXPECT_EQ(listed.fieldByName(u"RECARGA_DETALLE"_s).asString(), u"Recarga exitosa"_s);
+}
+
+TEST_F(TopUpOperationsTest, APrinterThatTakesNothingStopsTheTicketOnceTheSaleIsRecorded)
+{
+    // As the station sets it.
+    IniFile(datos->settingsPath()).writeString(u"Ticket"_s, u"TiempoEspera"_s, u"1"_s);
+    session->cargarVariables();
+    const PrinterFifo printer(ticketDir.filePath(u"LPT1"_s), PrinterFifo::Reader::NeverReadsAndFull);
+    session->puertoTicket = printer.path();
+    window.drawer = true;
+    enterSale(0, u"1000"_s, u"88881234"_s);
+    QElapsedTimer timer;
+    timer.start();
+    operations->btnAceptarClick();
+
+    // Far below the default ten seconds: the station's one second was waited, once.
+    EXPECT_LT(timer.elapsed(), 8000);
+    EXPECT_EQ(dialogs.messages,
+        QStringList {u"No se pudo escribir en el puerto de impresión \"%1\": %2"_s.arg(
+            printer.path(), QString::fromLocal8Bit(std::generic_category().message(ETIMEDOUT)))});
+    EXPECT_EQ(count(u"TRANSACCIONES_RED_TEVO"_s), 1);
+    EXPECT_EQ(count(u"CAJA_DIARIA"_s), 1);
+    // The sale stops at its ticket: the entry stays for a reprint and the drawer gets nothing.
+    EXPECT_EQ(window.lastShown.edTelefono, u"88881234"_s);
 }
 
 TEST_F(TopUpOperationsTest, EachFailureOfTheServiceIsToldAndLeavesNoRow)

@@ -345,19 +345,12 @@ void TfrmPrincipal::btnReporteClick()
 void TfrmPrincipal::btnReimprimirTicketClick()
 {
     const QModelIndex current = TabSheet2->DBGrid1->currentIndex();
-    if (!current.isValid()) {
-        m_dialogs.showMessageBox(
-            u"Atención"_s, u"Seleccione en la lista la recarga que desea reimprimir."_s, Dialogs::Icon::Warning);
-        return;
-    }
-    DataSet& list = m_datos.TTransaccionesRedTevo;
-    list.setCurrentRow(current.row());
-    const std::optional<Ticket> ticket = m_history.reprintTicket(list.fieldByName(u"COMPROBANTE"_s).asInteger());
+    const std::optional<Ticket> ticket = m_history.btnReimprimirTicketClick(current.isValid() ? current.row() : -1);
     if (!ticket) {
         return;
     }
     try {
-        TicketPort(m_session.puertoTicket).send(ticket->lines());
+        TicketPort(m_session.puertoTicket, m_session.ticketTimeout).send(ticket->lines());
     } catch (const RedTevoError& error) {
         m_dialogs.showMessage(error.text());
     }

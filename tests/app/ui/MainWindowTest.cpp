@@ -829,7 +829,21 @@ TEST_F(MainWindow, TheTopUpHistoryListsWhatItsFiltersSelectAndReprintsARow)
     EXPECT_FALSE(printed.contains("Hora: "));
     EXPECT_TRUE(dialogs.messages.isEmpty()) << dialogs.messages.join(u" | "_s).toStdString();
 
-    database->execute(u"delete from TRANSACCIONES_RED_TEVO where COMPROBANTE in (21, 22)"_s);
+    // A row without a voucher is refused; it never stands for another top-up.
+    database->execute(u"insert into TRANSACCIONES_RED_TEVO(TIPO_TRANSACCION, COD_SERVICIO, TELEFONO, MONTO, "
+                      "FECHA, RECARGA_ESTADO, USUARIO_LOGUEADO) values('Recarga', 1, 88116677, 1000, "
+                      "'2024-03-15 13:00:00', 5, 'cajero3')"_s);
+    QFile::remove(session->puertoTicket);
+    tab->edBuscarTelefono->setText(u"88116677"_s);
+    ASSERT_EQ(rows(), 1);
+    tab->DBGrid1->setCurrentIndex(model->index(0, 0));
+    tab->btnReimprimirTicket->trigger();
+    EXPECT_EQ(
+        dialogs.messages, QStringList {u"La recarga seleccionada no tiene comprobante; no se puede reimprimir."_s});
+    EXPECT_FALSE(QFile::exists(session->puertoTicket));
+
+    database->execute(
+        u"delete from TRANSACCIONES_RED_TEVO where COMPROBANTE in (21, 22) or USUARIO_LOGUEADO = 'cajero3'"_s);
 }
 
 namespace {
