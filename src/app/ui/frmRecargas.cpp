@@ -230,11 +230,15 @@ void TfrmPrincipal::setBusy(bool busy)
     } else {
         ResponseTreeView::mirror(m_reader.TreeView1(), *TabSheet1->TreeView1);
     }
+    enableStarters(true);
+    QApplication::restoreOverrideCursor();
+}
+
+void TfrmPrincipal::dropPendingClicks()
+{
     // Clicks the cashier made while the window was blocked are delivered now, to disabled
     // buttons, and so dropped: a double click never starts a second sale.
     QApplication::processEvents();
-    enableStarters(true);
-    QApplication::restoreOverrideCursor();
 }
 
 void TfrmPrincipal::enableStarters(bool enabled)
