@@ -31,7 +31,6 @@ void SessionSettings::FormCreate()
 
 void SessionSettings::FormShow()
 {
-    lecturaServicios = false;
     buildCaption = u"Construcción "_s + CapturarConstruccion(QStringLiteral(REDTEVO_VERSION));
     try {
         DataSet& found = m_datos.TFiltraServiciosRedTevo;

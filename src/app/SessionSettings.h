@@ -18,8 +18,7 @@ public:
     // moment of start-up. A database error is shown with its text and the window goes on
     // with what was loaded.
     void FormCreate();
-    // First show of the window: the empty grid of looked-up payments, the reading switch and
-    // the build label.
+    // First show of the window: the empty grid of looked-up payments and the build label.
     void FormShow();
 
     void CargarConfiguracionPuertos();
@@ -46,7 +45,6 @@ public:
     QString buildCaption; // lblConstruccion
     QDateTime startupMoment;
     bool serviciosAdicionales = false;
-    bool lecturaServicios = false;
 
 private:
     TRDatos& m_datos;

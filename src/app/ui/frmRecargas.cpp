@@ -171,6 +171,8 @@ void TfrmPrincipal::FormShow()
     services->setCurrentIndex(0);
 
     m_session.FormShow();
+    // Answers are read into the top-up tree until a services flow says otherwise.
+    m_reader.lecturaServicios = false;
     tbServicios->lookedUpPaymentsModel->reload();
     TabSheet3->lblConstruccion->setText(m_session.buildCaption);
 

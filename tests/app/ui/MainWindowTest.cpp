@@ -832,6 +832,16 @@ TEST_F(MainWindow, AServiceErrorLeavesTheBusyStateWithoutRunningSlots)
     window.reset();
 }
 
+// The services flows read their answers into the second tree; the first show of the window
+// clears the one switch the reader follows, so top-up answers go to the top-up tree.
+TEST_F(MainWindow, TheFirstShowReadsAnswersIntoTheTopUpTree)
+{
+    TfrmPrincipal fresh(*datos, *session, formats, dialogs, clock);
+    fresh.setLecturaServicios(true);
+    fresh.show();
+    EXPECT_FALSE(fresh.reader().lecturaServicios);
+}
+
 TEST_F(MainWindow, TheTopUpHistoryListsWhatItsFiltersSelectAndReprintsARow)
 {
     database->execute(u"insert into TRANSACCIONES_RED_TEVO(TIPO_TRANSACCION, COD_SERVICIO, TELEFONO, MONTO, "
