@@ -18,7 +18,8 @@ public:
     // moment of start-up. A database error is shown with its text and the window goes on
     // with what was loaded.
     void FormCreate();
-    // First show of the window: the empty grid of looked-up payments and the build label.
+    // First show of the window: the empty grid of looked-up payments and the build label, from
+    // the module's version (the application's).
     void FormShow();
 
     void CargarConfiguracionPuertos();

@@ -30,6 +30,8 @@ Startup::Startup(Dialogs& dialogs, const Clock& clock, QString settingsPath, QSt
 int Startup::run(SingleInstance& instance)
 {
     QApplication::setApplicationDisplayName(u"Módulo Red Tevo"_s);
+    // The module's file version: the contact tab and the build label read it.
+    QCoreApplication::setApplicationVersion(QStringLiteral(REDTEVO_VERSION));
 
     WorkstationFormats formats = WorkstationFormats::fromLocale(QLocale::system());
     formats.applyOverrides(IniFile(m_settingsPath));

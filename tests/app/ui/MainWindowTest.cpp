@@ -58,6 +58,8 @@ public:
     {
         qputenv("QT_QPA_PLATFORM", "offscreen");
         m_application = std::make_unique<QApplication>(m_argc, m_argv);
+        // The module's own version, as start-up gives it.
+        QCoreApplication::setApplicationVersion(QStringLiteral(REDTEVO_VERSION));
     }
     void TearDown() override { m_application.reset(); }
 
@@ -840,6 +842,21 @@ TEST_F(MainWindow, TheFirstShowReadsAnswersIntoTheTopUpTree)
     fresh.setLecturaServicios(true);
     fresh.show();
     EXPECT_FALSE(fresh.reader().lecturaServicios);
+}
+
+// The contact tab and the build label show the version the module is built with.
+TEST_F(MainWindow, TheContactTabShowsTheModulesOwnVersion)
+{
+    const QString built = QCoreApplication::applicationVersion();
+    QCoreApplication::setApplicationVersion(u"4.2.0.17"_s);
+    TfrmPrincipal fresh(*datos, *session, formats, dialogs, clock);
+    fresh.show();
+    QCoreApplication::setApplicationVersion(built);
+    expectAll(fresh,
+        {
+            {u"text:Versión 4.2.0.17"_s, Aspect::Tab, u"TabSheet3"_s},
+            {u"lblConstruccion"_s, Aspect::Text, u"Construcción 17"_s},
+        });
 }
 
 TEST_F(MainWindow, TheTopUpHistoryListsWhatItsFiltersSelectAndReprintsARow)
