@@ -29,9 +29,22 @@ Startup::Startup(Dialogs& dialogs, const Clock& clock, QString settingsPath, QSt
 
 int Startup::run(SingleInstance& instance)
 {
-    QApplication::setApplicationDisplayName(u"Módulo Red Tevo"_s);
     // The module's file version: the contact tab and the build label read it.
     QCoreApplication::setApplicationVersion(QStringLiteral(REDTEVO_VERSION));
+    QApplication::setApplicationDisplayName(u"Módulo Red Tevo"_s);
+
+    switch (instance.claim()) {
+    case SingleInstance::Start::AlreadyRunning:
+        // A later start only brings the running module to the front; it touches nothing else.
+        return 0;
+    case SingleInstance::Start::Failed:
+        m_dialogs.showMessage(u"No se pudo asegurar que el Módulo Red Tevo corra una sola vez en este escritorio.\r\n"
+                              "Informe:\r\n"_s
+            + instance.errorString());
+        return 1;
+    case SingleInstance::Start::Runs:
+        break;
+    }
 
     WorkstationFormats formats = WorkstationFormats::fromLocale(QLocale::system());
     formats.applyOverrides(IniFile(m_settingsPath));

@@ -12,8 +12,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <csignal>
+#include <memory>
 #include <unistd.h>
+#include <vector>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -111,4 +114,37 @@ TEST_F(RedTevoProcess, ASecondStartEndsAtOnceAndACrashedOneDoesNotBlockTheNext)
     ASSERT_TRUE(third->waitForFinished(20000));
     EXPECT_EQ(third->exitCode(), 0);
     EXPECT_TRUE(third->readAllStandardOutput().contains("Ventana principal mostrada"));
+}
+
+// However the starts interleave, one module runs and every other start ends at once.
+TEST_F(RedTevoProcess, StartsAtTheSameMomentLeaveOneModuleRunning)
+{
+    constexpr int kStarts = 4;
+    std::vector<std::unique_ptr<QProcess>> starts;
+    for (int i = 0; i < kStarts; ++i) {
+        starts.push_back(start());
+    }
+    const auto running = [&starts] {
+        return std::count_if(
+            starts.begin(), starts.end(), [](const auto& p) { return p->state() != QProcess::NotRunning; });
+    };
+    QElapsedTimer timer;
+    timer.start();
+    while (running() > 1 && timer.elapsed() < 20000) {
+        for (const auto& process : starts) {
+            process->waitForFinished(50);
+        }
+    }
+    ASSERT_TRUE(waitUntilListening());
+
+    EXPECT_EQ(running(), 1);
+    for (const auto& process : starts) {
+        if (process->state() == QProcess::NotRunning) {
+            EXPECT_EQ(process->exitStatus(), QProcess::NormalExit);
+            EXPECT_EQ(process->exitCode(), 0) << process->readAllStandardError().toStdString();
+        } else {
+            ::kill(static_cast<pid_t>(process->processId()), SIGKILL);
+            process->waitForFinished();
+        }
+    }
 }
