@@ -5,6 +5,7 @@
 #include "RedTevoError.h"
 #include "SessionSettings.h"
 #include "SingleInstance.h"
+#include "StopSignals.h"
 #include "WorkstationFormats.h"
 #include "frmConfirmacion.h"
 #include "frmRDatos.h"
@@ -49,6 +50,9 @@ int Startup::run(SingleInstance& instance)
     WorkstationFormats formats = WorkstationFormats::fromLocale(QLocale::system());
     formats.applyOverrides(IniFile(m_settingsPath));
 
+    // Lives longer than the data module: a stop that comes while the connection closes is no
+    // reason to leave it half closed.
+    StopSignals stops;
     TRDatos datos(m_dialogs, formats, m_settingsPath);
     if (!datos.ConectarBaseDatos(datos.dbPVentas, datos.TLee, datos.TGraba, TRDatos::kDatabaseUser,
             TRDatos::kDatabasePassword, u"Ubicacion"_s)) {
@@ -62,12 +66,23 @@ int Startup::run(SingleInstance& instance)
         m_dialogs.showMessage(error.text());
         return 1;
     }
+    // After the database client has put its own handlers in, on its first attach.
+    if (!stops.install()) {
+        qWarning("No se pudieron tomar las señales de término: el módulo termina solo con \"Cerrar\".");
+    }
 
     SessionSettings session(datos, m_dialogs, m_clock, m_arguments.value(0));
     TfrmPrincipal window(datos, session, formats, m_dialogs, m_clock);
     TfrmConfirmar confirmation(&window);
     window.attachConfirmation(confirmation);
     QObject::connect(&instance, &SingleInstance::activationRequested, &window, &TfrmPrincipal::activate);
+    // A stop ends the module as "Cerrar" does: the loop ends, the open work is committed and the
+    // connection closed on the way out, and the exit code is 0.
+    QObject::connect(&stops, &StopSignals::stopRequested, &window, &TfrmPrincipal::btnCerrarClick);
+    if (stops.requested()) {
+        // It came while the window was being made (a message of its creation was on screen).
+        return 0;
+    }
 
     window.move(window.screen()->availableGeometry().center() - window.rect().center());
     window.show();

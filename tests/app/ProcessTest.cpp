@@ -14,6 +14,7 @@
 
 #include <algorithm>
 #include <csignal>
+#include <cstring>
 #include <memory>
 #include <unistd.h>
 #include <vector>
@@ -76,6 +77,28 @@ protected:
             probe.connectToServer(name);
             if (probe.waitForConnected(100)) {
                 return true;
+            }
+            QThread::msleep(50);
+        }
+        return false;
+    }
+
+    // The module takes the stop signals once its database is open; nothing else in it handles
+    // SIGHUP, so that bit of the process's caught signals tells the moment.
+    static bool waitUntilItTakesStopSignals(qint64 pid)
+    {
+        QElapsedTimer timer;
+        timer.start();
+        while (timer.elapsed() < 20000) {
+            QFile status(u"/proc/%1/status"_s.arg(pid));
+            if (!status.open(QIODevice::ReadOnly)) {
+                return false;
+            }
+            for (const QByteArray& line : status.readAll().split('\n')) {
+                if (line.startsWith("SigCgt:")
+                    && (line.mid(7).trimmed().toULongLong(nullptr, 16) & (1ULL << (SIGHUP - 1)))) {
+                    return true;
+                }
             }
             QThread::msleep(50);
         }
@@ -146,5 +169,47 @@ TEST_F(RedTevoProcess, StartsAtTheSameMomentLeaveOneModuleRunning)
             ::kill(static_cast<pid_t>(process->processId()), SIGKILL);
             process->waitForFinished();
         }
+    }
+}
+
+// A desktop logout, a service manager or Ctrl+C: the module ends as "Cerrar" ends it, through
+// the same way out that commits the open work and closes the connection, with exit code 0;
+// with the database on a server and with the engine inside the module.
+TEST_F(RedTevoProcess, AStopSignalEndsTheModuleAsCerrarDoes)
+{
+    const TestDatabase local(u"ProcesosLocal"_s, /*withDemoData=*/true);
+    const struct {
+        const char* where;
+        QString server;
+        QString path;
+        int signal;
+    } cases[] = {
+        {"servidor", u"localhost"_s, database->path(), SIGTERM},
+        {"servidor", u"localhost"_s, database->path(), SIGINT},
+        {"servidor", u"localhost"_s, database->path(), SIGHUP},
+        {"motor local", QString(), local.path(), SIGTERM},
+        {"motor local", QString(), local.path(), SIGINT},
+        {"motor local", QString(), local.path(), SIGHUP},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.where) + ", " + strsignal(c.signal));
+        QFile ini(dir.filePath(u"datos.ini"_s));
+        ASSERT_TRUE(ini.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        ini.write(u"[BaseDatos]\nServidor=%1\nUbicacion=%2\n"_s.arg(c.server, c.path).toUtf8());
+        ini.close();
+
+        auto module = start();
+        ASSERT_TRUE(module->waitForStarted());
+        ASSERT_TRUE(waitUntilItTakesStopSignals(module->processId())) << module->readAllStandardError().toStdString();
+        ::kill(static_cast<pid_t>(module->processId()), c.signal);
+
+        const bool ended = module->waitForFinished(20000);
+        if (!ended) {
+            ::kill(static_cast<pid_t>(module->processId()), SIGKILL);
+            module->waitForFinished();
+        }
+        EXPECT_TRUE(ended);
+        EXPECT_EQ(module->exitStatus(), QProcess::NormalExit) << module->readAllStandardError().toStdString();
+        EXPECT_EQ(module->exitCode(), 0);
     }
 }
