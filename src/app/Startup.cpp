@@ -13,8 +13,10 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QLibraryInfo>
 #include <QScreen>
 #include <QTimer>
+#include <QTranslator>
 
 #include <iostream>
 
@@ -32,7 +34,16 @@ int Startup::run(SingleInstance& instance)
 {
     // The module's file version: the contact tab and the build label read it.
     QCoreApplication::setApplicationVersion(QStringLiteral(REDTEVO_VERSION));
-    QApplication::setApplicationDisplayName(u"Módulo Red Tevo"_s);
+    // The module speaks Spanish whatever the station's language, Qt's standard buttons and
+    // dialogs too. No application display name is set: Qt would append it to every title.
+    QTranslator qtTexts;
+    if (qtTexts.load(u"qtbase_es"_s, QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+        QCoreApplication::installTranslator(&qtTexts);
+    } else {
+        qWarning("Sin las traducciones de Qt al español (qtbase_es.qm en %s): los botones estándar "
+                 "quedan en inglés.",
+            qUtf8Printable(QLibraryInfo::path(QLibraryInfo::TranslationsPath)));
+    }
 
     switch (instance.claim()) {
     case SingleInstance::Start::AlreadyRunning:
