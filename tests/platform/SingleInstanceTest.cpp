@@ -74,13 +74,14 @@ TEST_F(SingleInstanceTest, ASocketLeftByACrashDoesNotBlockTheNextStart)
 }
 
 // Each start is a process of its own, and all of them are let go at once, so they reach the
-// check together. Whichever wins, the others find it; none takes the name from under it.
+// check together. Whichever wins, the others find it; none takes the name from under it. From
+// the second round on they also meet the socket the last round's winner left, as after a crash.
 TEST_F(SingleInstanceTest, StartsAtTheSameMomentLeaveExactlyOneRunning)
 {
     constexpr int kStarts = 8;
     constexpr int kRounds = 20;
+    const QString name = uniqueName("juntos");
     for (int round = 0; round < kRounds; ++round) {
-        const QString name = uniqueName("juntos") + QString::number(round);
         int release[2];
         int outcomes[2];
         int hold[2];
@@ -127,12 +128,11 @@ TEST_F(SingleInstanceTest, StartsAtTheSameMomentLeaveExactlyOneRunning)
         for (const pid_t pid : starts) {
             ::waitpid(pid, nullptr, 0);
         }
-        // What the running start leaves behind, as a crash would.
-        QLocalServer::removeServer(name);
 
         EXPECT_EQ(std::count(told.begin(), told.end(), 'R'), 1) << "round " << round << ": " << told;
         EXPECT_EQ(std::count(told.begin(), told.end(), 'A'), kStarts - 1) << "round " << round << ": " << told;
     }
+    QLocalServer::removeServer(name);
 }
 
 TEST(SingleInstanceName, BelongsToTheUserAndTheDisplay)
