@@ -66,6 +66,10 @@ protected:
                     .arg(state));
         };
         insert(7101, 88001111, "2024-03-10 00:00:00", "ANA", 2);
+        // Alone on its day, with amounts that have decimals.
+        database->execute(u"insert into TRANSACCIONES_RED_TEVO(TIPO_TRANSACCION, COD_SERVICIO, TELEFONO, MONTO, "
+                          "COMPROBANTE, FECHA, SALDO, RECARGA_ESTADO, USUARIO_LOGUEADO) values ('Recarga', 2, "
+                          "88006666, 2500.75, 7106, '2024-03-20 14:05:09', 1234.5, 2, 'FABIO')"_s);
         insert(7102, 88002222, "2024-03-10 23:59:59", "BEATRIZ", 5);
         insert(7103, 88003333, "2024-03-09 23:59:59", "CARLOS", 2);
         insert(7104, 88004444, "2024-03-11 00:00:00", "DIANA", 2);
@@ -96,6 +100,40 @@ TEST_F(TopUpHistoryReport, ListsTheRowsOfTheDayWithTheTwoDatesInTheTitle)
     }
     for (const QString& hidden : {u"7103"_s, u"CARLOS"_s, u"7104"_s, u"DIANA"_s, u"7105"_s, u"EVA"_s, u"Página 2"_s}) {
         EXPECT_FALSE(text.contains(hidden)) << hidden.toStdString() << " found in: " << text.toStdString();
+    }
+}
+
+TEST_F(TopUpHistoryReport, ShowsDatesTimesAndAmountsInTheStationsFormats)
+{
+    const struct {
+        QString shortDate;
+        QString longTime;
+        char16_t decimalSeparator;
+        QStringList shown;
+    } stations[] = {
+        {u"dd/MM/yyyy"_s, u"HH:mm:ss"_s, u',', {u"20/03/2024 14:05:09"_s, u"2500,75"_s, u"1234,5"_s}},
+        {u"MM-dd-yyyy"_s, u"hh:mm:ss AP"_s, u'.', {u"03-20-2024 02:05:09 PM"_s, u"2500.75"_s, u"1234.5"_s}},
+    };
+    for (const auto& station : stations) {
+        WorkstationFormats formats;
+        formats.shortDate = station.shortDate;
+        formats.longTime = station.longTime;
+        formats.decimalSeparator = QChar(station.decimalSeparator);
+        const auto datos = database->connectDataModule(dialogs, formats);
+        TopUpFilters filters;
+        filters.desde = QDate(2024, 3, 20);
+        filters.hasta = QDate(2024, 3, 20);
+
+        qputenv("PathReportes", REDTEVO_REPORTS_DIR);
+        const Report report = TopUpHistory(*datos, dialogs, formats)
+                                  .btnReporteClick(filters, QDateTime(QDate(2024, 3, 21), QTime(8, 0)));
+        qunsetenv("PathReportes");
+
+        const QString text = renderedText(report);
+        for (const QString& shown : station.shown) {
+            EXPECT_TRUE(text.contains(shown)) << shown.toStdString() << " missing from: " << text.toStdString();
+        }
+        EXPECT_FALSE(text.contains(u"2024-03-20"_s)) << text.toStdString();
     }
 }
 
