@@ -34,6 +34,19 @@ protected:
         tester.emplace(&model, QAbstractItemModelTester::FailureReportingMode::Fatal);
     }
 
+    // A filter run: the list closes, and from then on the grid is empty; it takes its new select
+    // and reopens.
+    static void refilter(
+        DataSet& list, DataSetModel& model, std::optional<QAbstractItemModelTester>& tester, const QString& sql)
+    {
+        list.close();
+        EXPECT_EQ(model.rowCount(), 0);
+        tester.reset();
+        list.setSelectSql(sql);
+        list.open();
+        watch(tester, model);
+    }
+
     static QString cell(const DataSetModel& model, int row, int column)
     {
         return model.index(row, column).data().toString();
@@ -115,12 +128,7 @@ TEST_F(DataSetModelTest, ADatabaseErrorWhileScrollingIsShownOnceAndTheGridKeepsI
     EXPECT_EQ(model.rowCount(), shown);
 
     // The next filter run starts afresh.
-    list.close();
-    EXPECT_EQ(model.rowCount(), 0);
-    tester.reset();
-    list.setSelectSql(u"select LLAVE, 1 as NUMERO from SERVICIOS_REDTEVO where NOMBRE = 'Cast'"_s);
-    list.open();
-    watch(tester, model);
+    refilter(list, model, tester, u"select LLAVE, 1 as NUMERO from SERVICIOS_REDTEVO where NOMBRE = 'Cast'"_s);
     scrollToTheEnd(model);
     EXPECT_EQ(model.rowCount(), 300);
     EXPECT_EQ(dialogs.messages.size(), 1);
@@ -148,12 +156,7 @@ TEST_F(DataSetModelTest, TheGridFollowsItsDatasetThroughEveryCloseAndOpen)
     EXPECT_EQ(cell(model, 0, 2), u"1500,5"_s);
 
     // A filter closes the list before it reopens it; the grid never paints the rows that went.
-    list.close();
-    EXPECT_EQ(model.rowCount(), 0);
-    tester.reset();
-    list.setSelectSql(u"select * from TRANSACCIONES_RED_TEVO where COMPROBANTE = 42"_s);
-    list.open();
-    watch(tester, model);
+    refilter(list, model, tester, u"select * from TRANSACCIONES_RED_TEVO where COMPROBANTE = 42"_s);
     ASSERT_EQ(model.rowCount(), 1);
     EXPECT_EQ(cell(model, 0, 0), u"42"_s);
 

@@ -76,22 +76,25 @@ protected:
         // Answered without a state: the history never lists it, so neither does its report.
         insert(7105, 88005555, "2024-03-10 12:00:00", "EVA", 0);
     }
+
+    // The history's report of one day, as "Emitir reporte" gives it to the preview.
+    QString renderedDay(const WorkstationFormats& formats, const QDate& day, const QDateTime& printedAt)
+    {
+        const auto datos = database->connectDataModule(dialogs, formats);
+        TopUpFilters filters;
+        filters.desde = day;
+        filters.hasta = day;
+        qputenv("PathReportes", REDTEVO_REPORTS_DIR);
+        const Report report = TopUpHistory(*datos, dialogs, formats).btnReporteClick(filters, printedAt);
+        qunsetenv("PathReportes");
+        return renderedText(report);
+    }
 };
 
 TEST_F(TopUpHistoryReport, ListsTheRowsOfTheDayWithTheTwoDatesInTheTitle)
 {
-    WorkstationFormats formats;
-    const auto datos = database->connectDataModule(dialogs, formats);
-    TopUpFilters filters;
-    filters.desde = QDate(2024, 3, 10);
-    filters.hasta = QDate(2024, 3, 10);
-
-    qputenv("PathReportes", REDTEVO_REPORTS_DIR);
-    const Report report = TopUpHistory(*datos, dialogs, formats)
-                              .btnReporteClick(filters, QDateTime(QDate(2024, 3, 12), QTime(9, 30, 5)));
-    qunsetenv("PathReportes");
-
-    const QString text = renderedText(report);
+    const QString text
+        = renderedDay(WorkstationFormats {}, QDate(2024, 3, 10), QDateTime(QDate(2024, 3, 12), QTime(9, 30, 5)));
 
     EXPECT_TRUE(text.startsWith(u"Operaciones realizadas entre 10/03/2024 y 10/03/2024."_s)) << text.toStdString();
     for (const QString& shown : {u"7101"_s, u"88001111"_s, u"ANA"_s, u"7102"_s, u"88002222"_s, u"BEATRIZ"_s,
@@ -119,17 +122,7 @@ TEST_F(TopUpHistoryReport, ShowsDatesTimesAndAmountsInTheStationsFormats)
         formats.shortDate = station.shortDate;
         formats.longTime = station.longTime;
         formats.decimalSeparator = QChar(station.decimalSeparator);
-        const auto datos = database->connectDataModule(dialogs, formats);
-        TopUpFilters filters;
-        filters.desde = QDate(2024, 3, 20);
-        filters.hasta = QDate(2024, 3, 20);
-
-        qputenv("PathReportes", REDTEVO_REPORTS_DIR);
-        const Report report = TopUpHistory(*datos, dialogs, formats)
-                                  .btnReporteClick(filters, QDateTime(QDate(2024, 3, 21), QTime(8, 0)));
-        qunsetenv("PathReportes");
-
-        const QString text = renderedText(report);
+        const QString text = renderedDay(formats, QDate(2024, 3, 20), QDateTime(QDate(2024, 3, 21), QTime(8, 0)));
         for (const QString& shown : station.shown) {
             EXPECT_TRUE(text.contains(shown)) << shown.toStdString() << " missing from: " << text.toStdString();
         }
