@@ -194,7 +194,7 @@ constexpr QStringView kFooter[] = {
 
 } // namespace
 
-// One layout's fixed parts: where the money goes, the CONVENIO line, the spelling of the voucher
+// One layout's fixed parts: the collection point, the CONVENIO line, the spelling of the voucher
 // line, where the reversal mark stands and the body.
 struct ServiceReceipts::Form {
     QStringView service; // for the log

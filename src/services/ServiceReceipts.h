@@ -37,6 +37,7 @@ public:
     // number; a text that is not a whole number comes back as it is.
     static QString NombreMes(const QString& mesCobro);
 
+    // One layout's fixed parts, defined beside the eight layouts.
     struct Form;
 
 private:
