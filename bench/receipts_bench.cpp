@@ -44,8 +44,9 @@ void BM_RenderServiceReceipt(benchmark::State& state)
 void BM_WriteReceiptToPort(benchmark::State& state)
 {
     const SystemClock clock;
-    const QList<QByteArray> lines
-        = ServiceReceipts(u"1001"_s, WorkstationFormats {}, clock).EmitirTicketTelefonoCS(telephonyPayment(), false).lines();
+    const QList<QByteArray> lines = ServiceReceipts(u"1001"_s, WorkstationFormats {}, clock)
+                                        .EmitirTicketTelefonoCS(telephonyPayment(), false)
+                                        .lines();
     QTemporaryDir dir;
     const QString port = dir.filePath(u"TICKET.TXT"_s);
     for (auto _ : state) {
