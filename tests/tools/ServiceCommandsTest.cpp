@@ -4,12 +4,11 @@
 #include "FixedClock.h"
 #include "ServiceReprint.h"
 #include "StoredServiceRows.h"
+#include "ToolProcess.h"
 #include "frmRDatos.h"
 
-#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
-#include <QProcess>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -18,22 +17,11 @@ using namespace Qt::Literals::StringLiterals;
 
 namespace {
 
-struct ToolRun {
-    int exitCode = -1;
-    QString out;
-    QString err;
-};
-
 class ReprintService : public DatabaseSuite {
 protected:
     static void SetUpTestSuite()
     {
-        static int argc = 1;
-        static char name[] = "tool_tests";
-        static char* argv[] = {name, nullptr};
-        if (QCoreApplication::instance() == nullptr) {
-            new QCoreApplication(argc, argv);
-        }
+        ToolProcess::ensureApplication();
         database = new TestDatabase(u"ReprintService"_s, /*withDemoData=*/true);
     }
 
@@ -58,20 +46,9 @@ protected:
             + "[Formatos]\nSeparadorDecimal=.\nSeparadorMiles=,\n" + extra);
     }
 
-    ToolRun tool(const QStringList& arguments) const
-    {
-        QProcess process;
-        process.setWorkingDirectory(dir.path());
-        process.start(QStringLiteral(REDTEVO_TOOL), arguments);
-        if (!process.waitForFinished(60000)) {
-            process.kill();
-            process.waitForFinished();
-        }
-        return {process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1,
-            QString::fromUtf8(process.readAllStandardOutput()), QString::fromUtf8(process.readAllStandardError())};
-    }
+    ToolProcess::Outcome tool(const QStringList& arguments) const { return ToolProcess::run(arguments, dir.path()); }
 
-    ToolRun reprint(int consecutivo) const
+    ToolProcess::Outcome reprint(int consecutivo) const
     {
         return tool({u"reprint-service"_s, u"--consecutivo"_s, QString::number(consecutivo), u"--ini"_s, settings});
     }
@@ -128,7 +105,7 @@ TEST_F(ReprintService, PaymentsAndReversalsPrintTheirReceiptInPlaceOfWhatThePort
             // A longer earlier ticket: none of it may be left behind.
             fillPort(QByteArray(4000, 'x'));
 
-            const ToolRun run = reprint(key);
+            const ToolProcess::Outcome run = reprint(key);
             ASSERT_EQ(run.exitCode, 0) << name << run.err.toStdString();
             EXPECT_EQ(run.out, u"Operación %1 reimpresa en TICKET.TXT\n"_s.arg(key)) << name;
             const QByteArray expected = ServiceReprint(rows->read(key)).receipt(receipts).bytes();
@@ -152,13 +129,13 @@ TEST_F(ReprintService, OtherRowsPrintNothingAndSayWhy)
     };
     for (const auto& c : cases) {
         fillPort("anterior");
-        const ToolRun run = reprint(rows->store(c.row));
+        const ToolProcess::Outcome run = reprint(rows->store(c.row));
         EXPECT_EQ(run.exitCode, 1);
         EXPECT_EQ(run.err, u"Ticket no disponible. "_s + c.message + u'\n');
         EXPECT_EQ(port(), "anterior");
     }
 
-    const ToolRun missing = reprint(999999);
+    const ToolProcess::Outcome missing = reprint(999999);
     EXPECT_EQ(missing.exitCode, 1);
     EXPECT_EQ(missing.err, u"No hay una operación de servicios con el consecutivo 999999.\n"_s);
     EXPECT_EQ(tool({u"reprint-service"_s, u"--consecutivo"_s, u"uno"_s}).exitCode, 2);
@@ -168,7 +145,7 @@ TEST_F(ReprintService, APortThatCannotBeOpenedGetsThePortErrorAndNothingIsWritte
 {
     // A folder that is not there, relative to where the tool runs.
     database->execute(u"update PUERTOS set TICKET = 'no-existe/TICKET.TXT'"_s);
-    const ToolRun run = reprint(rows->store(operation(u"23"_s, u"Pago"_s)));
+    const ToolProcess::Outcome run = reprint(rows->store(operation(u"23"_s, u"Pago"_s)));
     EXPECT_EQ(run.exitCode, 1);
     EXPECT_TRUE(run.err.startsWith(u"No se pudo abrir el puerto de impresión \"no-existe/TICKET.TXT\": "_s))
         << run.err.toStdString();
@@ -207,7 +184,8 @@ TEST_F(ReprintService, TheStationsCharacterTableReachesThePaperAndTheViewer)
                   "120\r");
 
         // The viewer reads the ticket with the station's table: accents and the colón sign as printed.
-        const ToolRun shown = tool({u"show-ticket"_s, dir.filePath(u"TICKET.TXT"_s), u"--ini"_s, settings});
+        const ToolProcess::Outcome shown
+            = tool({u"show-ticket"_s, dir.filePath(u"TICKET.TXT"_s), u"--ini"_s, settings});
         ASSERT_EQ(shown.exitCode, 0) << shown.err.toStdString();
         EXPECT_TRUE(shown.out.contains(u"\n     Cédula Juridica: 3-101-000000\n"_s)) << shown.out.toStdString();
         EXPECT_TRUE(shown.out.contains(u"\n     Nombre del Cliente: José Núñez\n"_s)) << shown.out.toStdString();
