@@ -1,4 +1,5 @@
 // The real redtevo-tool, run as an installer runs it, against host databases it cannot use.
+#include "CoreApplication.h"
 #include "TestDatabase.h"
 #include "ToolProcess.h"
 
@@ -15,7 +16,7 @@ class RedTevoTool : public testing::Test {
 protected:
     static void SetUpTestSuite()
     {
-        ToolProcess::ensureApplication();
+        CoreApplication::ensure();
         // A host database without the module's configuration row and journal.
         broken = new TestDatabase(u"HerramientaSinTablas"_s, /*withDemoData=*/true);
         broken->execute(u"drop table CONFIG"_s);

@@ -1,5 +1,6 @@
 // redtevo-tool reprint-service, run as support staff run it, against a real database and a
 // ticket port that is a real file.
+#include "CoreApplication.h"
 #include "DatabaseSuite.h"
 #include "FixedClock.h"
 #include "ServiceReprint.h"
@@ -21,7 +22,7 @@ class ReprintService : public DatabaseSuite {
 protected:
     static void SetUpTestSuite()
     {
-        ToolProcess::ensureApplication();
+        CoreApplication::ensure();
         database = new TestDatabase(u"ReprintService"_s, /*withDemoData=*/true);
     }
 

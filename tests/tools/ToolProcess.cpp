@@ -1,18 +1,6 @@
 #include "ToolProcess.h"
 
-#include <QCoreApplication>
-
 using namespace Qt::Literals::StringLiterals;
-
-void ToolProcess::ensureApplication()
-{
-    static int argc = 1;
-    static char name[] = "tool_tests";
-    static char* argv[] = {name, nullptr};
-    if (QCoreApplication::instance() == nullptr) {
-        new QCoreApplication(argc, argv);
-    }
-}
 
 ToolProcess::Outcome ToolProcess::run(const QStringList& arguments, const QString& workingDirectory)
 {

@@ -14,8 +14,6 @@ public:
         QString err;
     };
 
-    // QProcess needs an application object; the suites that start the tool have none of their own.
-    static void ensureApplication();
     // Waits at most a minute; a tool that hangs is killed and counts as crashed.
     static Outcome run(const QStringList& arguments, const QString& workingDirectory);
 };
