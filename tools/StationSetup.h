@@ -1,7 +1,7 @@
 #pragma once
 
 #include "ConsoleDialogs.h"
-#include "SessionSettings.h"
+#include "SessionValues.h"
 #include "SystemClock.h"
 #include "WorkstationFormats.h"
 #include "frmRDatos.h"
@@ -36,5 +36,5 @@ private:
     QString m_settingsPath;
     WorkstationFormats m_formats;
     TRDatos m_datos;
-    SessionSettings m_session;
+    SessionValues m_session;
 };

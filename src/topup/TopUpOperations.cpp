@@ -11,7 +11,7 @@
 #include "RedTevoError.h"
 #include "ResponseReader.h"
 #include "ScopedFlag.h"
-#include "SessionSettings.h"
+#include "SessionValues.h"
 #include "TicketPort.h"
 #include "TopUpAnswer.h"
 #include "TopUpHost.h"
