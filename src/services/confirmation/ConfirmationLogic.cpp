@@ -8,6 +8,7 @@
 #include "ScopedFlag.h"
 #include "ServiceCodes.h"
 #include "ServiceDates.h"
+#include "ServiceGrid.h"
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -123,7 +124,7 @@ void ConfirmationLogic::btnSalirClick()
         return;
     }
     showingErrors([this] { m_host.selectFirstService(); });
-    showingErrors([this] { emptyGrid(); });
+    showingErrors([this] { ServiceGrid::empty(m_grid); });
     m_host.setLecturaServicios(false);
     if (m_state.muestraSaldo) {
         m_state.muestraSaldo = false;
@@ -190,13 +191,6 @@ void ConfirmationLogic::runAnnouncedOperation()
 bool ConfirmationLogic::gridHasRow() const
 {
     return m_grid.isOpen() && m_grid.currentRow() >= 0;
-}
-
-void ConfirmationLogic::emptyGrid()
-{
-    m_grid.close();
-    m_grid.setSelectSql(u"select * from SERVICIOS_REDTEVO where 1 <> 1"_s);
-    m_grid.open();
 }
 
 template <typename Step> void ConfirmationLogic::showingErrors(Step step)

@@ -44,7 +44,6 @@ private:
     QString periodText(const QString& periodo, const QString& servicio) const;
     void runAnnouncedOperation();
     bool gridHasRow() const;
-    void emptyGrid();
     template <typename Step> void showingErrors(Step step);
 
     ConfirmationHost& m_host;

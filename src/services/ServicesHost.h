@@ -1,0 +1,20 @@
+#pragma once
+
+struct ServicesForm;
+
+// What the public-service steps need from the window around them. The main window provides it;
+// tests put their own behind it, so nothing waits on a screen.
+class ServicesHost {
+public:
+    // Controls a step may hand the focus to.
+    enum class Control { Key, Procesar };
+
+    virtual ~ServicesHost() = default;
+
+    // Copies the form to the tab and paints it at once: the steps block the window while the
+    // network is asked, and the cashier must see where they are.
+    virtual void showForm(const ServicesForm& form) = 0;
+    virtual void setFocus(Control control) = 0;
+    // The grid's dataset was reopened: its rows are to be read again.
+    virtual void gridReopened() = 0;
+};
