@@ -5,8 +5,8 @@ set -euo pipefail
 
 build=(build-essential cmake ninja-build pkg-config qt6-base-dev qt6-svg-dev firebird-dev libfbclient2 libcurl4-openssl-dev libpugixml-dev libbotan-2-dev libcpp-httplib-dev)
 # The demo opens its database file with the embedded engine: no server process.
-demo=(firebird3.0-server-core fonts-liberation xvfb xauth)
-test=(firebird3.0-server firebird3.0-utils libgtest-dev libgmock-dev libbenchmark-dev clang libclang-rt-14-dev openssl poppler-utils)
+demo=(firebird3.0-server-core fonts-liberation xvfb xauth qt6-translations-l10n)
+test=(firebird3.0-server firebird3.0-utils libgtest-dev libgmock-dev libbenchmark-dev clang libclang-rt-14-dev openssl poppler-utils ca-certificates x11-utils)
 
 case "${1:-}" in
   demo) wanted=("${build[@]}" "${demo[@]}") ;;

@@ -10,9 +10,14 @@ cmake --build build/fuzz --target AnswerFuzzer DesencriptaFuzzer
 for fuzzer in AnswerFuzzer DesencriptaFuzzer; do
   corpus="build/fuzz/corpus/$fuzzer"
   mkdir -p "$corpus"
-  [ "$fuzzer" = AnswerFuzzer ] && cp tests/fixtures/answers/*.xml "$corpus/"
+  if [ "$fuzzer" = AnswerFuzzer ]; then
+    cp tests/fixtures/answers/*.xml "$corpus/"
+    # An answer nested 100000 levels deep (some 700 KB): where a hostile one would overflow the stack.
+    { printf '<a>%.0s' $(seq 100000); printf '</a>%.0s' $(seq 100000); } >"$corpus/deep.xml"
+  fi
   echo "Fuzzing $fuzzer for ${seconds}s"
+  # Inputs up to 1 MB, long enough to nest far deeper than any answer may.
   LSAN_OPTIONS="suppressions=$PWD/tests/lsan.supp:print_suppressions=0" \
-    "build/fuzz/tests/fuzz/$fuzzer" -max_total_time="$seconds" -rss_limit_mb=2048 -print_final_stats=0 \
-    "$corpus" 2>&1 | tail -n 3
+    "build/fuzz/tests/fuzz/$fuzzer" -max_total_time="$seconds" -max_len=1048576 -rss_limit_mb=2048 \
+    -print_final_stats=0 "$corpus" 2>&1 | tail -n 3
 done

@@ -3,6 +3,8 @@
 #include <QApplication>
 #include <QMessageBox>
 
+using namespace Qt::Literals::StringLiterals;
+
 namespace {
 
 QMessageBox::Icon boxIcon(Dialogs::Icon icon)
@@ -27,7 +29,7 @@ QMessageBox::Icon boxIcon(Dialogs::Icon icon)
 void MessageBoxDialogs::showMessage(const QString& text)
 {
     // A plain message: the application's title, no icon, one OK button.
-    showMessageBox(QApplication::applicationDisplayName(), text, Icon::None);
+    showMessageBox(u"Módulo Red Tevo"_s, text, Icon::None);
 }
 
 void MessageBoxDialogs::showMessageBox(const QString& title, const QString& text, Icon icon)

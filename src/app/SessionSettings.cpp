@@ -6,6 +6,8 @@
 #include "RedTevoError.h"
 #include "frmRDatos.h"
 
+#include <QCoreApplication>
+
 using namespace Qt::Literals::StringLiterals;
 
 SessionSettings::SessionSettings(TRDatos& datos, Dialogs& dialogs, const Clock& clock, QString usuario)
@@ -31,8 +33,7 @@ void SessionSettings::FormCreate()
 
 void SessionSettings::FormShow()
 {
-    lecturaServicios = false;
-    buildCaption = u"Construcción "_s + CapturarConstruccion(QStringLiteral(REDTEVO_VERSION));
+    buildCaption = u"Construcción "_s + CapturarConstruccion(QCoreApplication::applicationVersion());
     try {
         DataSet& found = m_datos.TFiltraServiciosRedTevo;
         found.close();

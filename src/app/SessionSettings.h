@@ -19,8 +19,8 @@ public:
     // moment of start-up. A database error is shown with its text and the window goes on
     // with what was loaded.
     void FormCreate();
-    // First show of the window: the empty grid of looked-up payments, the reading switch and
-    // the build label.
+    // First show of the window: the empty grid of looked-up payments and the build label, from
+    // the module's version (the application's).
     void FormShow();
 
     // The flows' values, and the drawer box's first state.
@@ -40,7 +40,6 @@ public:
     QString buildCaption; // lblConstruccion
     QDateTime startupMoment;
     bool serviciosAdicionales = false;
-    bool lecturaServicios = false;
 
 private:
     TRDatos& m_datos;

@@ -5,6 +5,7 @@
 #include "RedTevoError.h"
 #include "SessionSettings.h"
 #include "SingleInstance.h"
+#include "StopSignals.h"
 #include "WorkstationFormats.h"
 #include "frmConfirmacion.h"
 #include "frmRDatos.h"
@@ -12,8 +13,10 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QLibraryInfo>
 #include <QScreen>
 #include <QTimer>
+#include <QTranslator>
 
 #include <iostream>
 
@@ -29,11 +32,38 @@ Startup::Startup(Dialogs& dialogs, const Clock& clock, QString settingsPath, QSt
 
 int Startup::run(SingleInstance& instance)
 {
-    QApplication::setApplicationDisplayName(u"Módulo Red Tevo"_s);
+    // The module's file version: the contact tab and the build label read it.
+    QCoreApplication::setApplicationVersion(QStringLiteral(REDTEVO_VERSION));
+    // The module speaks Spanish whatever the station's language, Qt's standard buttons and
+    // dialogs too. No application display name is set: Qt would append it to every title.
+    QTranslator qtTexts;
+    if (qtTexts.load(u"qtbase_es"_s, QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+        QCoreApplication::installTranslator(&qtTexts);
+    } else {
+        qWarning("Sin las traducciones de Qt al español (qtbase_es.qm en %s): los botones estándar "
+                 "quedan en inglés.",
+            qUtf8Printable(QLibraryInfo::path(QLibraryInfo::TranslationsPath)));
+    }
+
+    switch (instance.claim()) {
+    case SingleInstance::Start::AlreadyRunning:
+        // A later start only brings the running module to the front; it touches nothing else.
+        return 0;
+    case SingleInstance::Start::Failed:
+        m_dialogs.showMessage(u"No se pudo asegurar que el Módulo Red Tevo corra una sola vez en este escritorio.\r\n"
+                              "Informe:\r\n"_s
+            + instance.errorString());
+        return 1;
+    case SingleInstance::Start::Runs:
+        break;
+    }
 
     WorkstationFormats formats = WorkstationFormats::fromLocale(QLocale::system());
     formats.applyOverrides(IniFile(m_settingsPath));
 
+    // Lives longer than the data module: a stop that comes while the connection closes is no
+    // reason to leave it half closed.
+    StopSignals stops;
     TRDatos datos(m_dialogs, formats, m_settingsPath);
     if (!datos.ConectarBaseDatos(datos.dbPVentas, datos.TLee, datos.TGraba, TRDatos::kDatabaseUser,
             TRDatos::kDatabasePassword, u"Ubicacion"_s)) {
@@ -47,12 +77,23 @@ int Startup::run(SingleInstance& instance)
         m_dialogs.showMessage(error.text());
         return 1;
     }
+    // After the database client has put its own handlers in, on its first attach.
+    if (!stops.install()) {
+        qWarning("No se pudieron tomar las señales de término: el módulo termina solo con \"Cerrar\".");
+    }
 
     SessionSettings session(datos, m_dialogs, m_clock, m_arguments.value(0));
     TfrmPrincipal window(datos, session, formats, m_dialogs, m_clock);
     TfrmConfirmar confirmation(&window);
     window.attachConfirmation(confirmation);
     QObject::connect(&instance, &SingleInstance::activationRequested, &window, &TfrmPrincipal::activate);
+    // A stop ends the module as "Cerrar" does: the loop ends, the open work is committed and the
+    // connection closed on the way out, and the exit code is 0.
+    QObject::connect(&stops, &StopSignals::stopRequested, &window, &TfrmPrincipal::btnCerrarClick);
+    if (stops.requested()) {
+        // It came while the window was being made (a message of its creation was on screen).
+        return 0;
+    }
 
     window.move(window.screen()->availableGeometry().center() - window.rect().center());
     window.show();

@@ -7,9 +7,11 @@ class Clock;
 class Dialogs;
 class SingleInstance;
 
-// The module's start after the single-instance check: title, data module, connection,
-// datasets, the main window and the hidden confirmation dialog, then the event loop until
-// "Cerrar". Without a database it ends in order, after the failure message, with exit code 1.
+// The module's start: Qt's own texts in Spanish, the single-instance check, data module,
+// connection, datasets, the main window and the hidden confirmation dialog, then the event loop
+// until "Cerrar" or a stop signal. A later start only brings the running one to the front and
+// ends with exit code 0. Without a database it ends in order, after the failure message, with
+// exit code 1.
 class Startup {
 public:
     Startup(Dialogs& dialogs, const Clock& clock, QString settingsPath, QStringList arguments);

@@ -115,7 +115,11 @@ HttpTransport::Answer HttpTransport::perform(const QByteArray& url)
     curl_easy_setopt(m_curl, CURLOPT_SSL_VERIFYHOST, verify ? 2L : 0L);
     const QByteArray caFile = m_settings.caFile.toLocal8Bit();
     const QByteArray pin = m_settings.pinnedPublicKey.toLatin1();
-    curl_easy_setopt(m_curl, CURLOPT_CAINFO, caFile.isEmpty() ? nullptr : caFile.constData());
+    // Without a file of its own the station trusts the system's authorities: libcurl's built-in
+    // bundle, which passing it no file at all (a null one) would switch off.
+    if (!caFile.isEmpty()) {
+        curl_easy_setopt(m_curl, CURLOPT_CAINFO, caFile.constData());
+    }
     curl_easy_setopt(m_curl, CURLOPT_PINNEDPUBLICKEY, pin.isEmpty() ? nullptr : pin.constData());
 
     const CURLcode code = curl_easy_perform(m_curl);

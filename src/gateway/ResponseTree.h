@@ -19,7 +19,12 @@ public:
         int childCount = 0;
     };
 
-    // Replaces the whole tree by the answer whose root element is given.
+    // Elements nested deeper than this are refused: no answer of the network comes near it, and
+    // the window's tree views handle their items recursively.
+    static constexpr int kMaxLevels = 64;
+
+    // Replaces the whole tree by the answer whose root element is given. Throws a GatewayError,
+    // and keeps the tree it had, when elements are nested more than kMaxLevels deep.
     void rebuild(const pugi::xml_node& root);
 
     bool isEmpty() const { return m_nodes.empty(); }
@@ -29,8 +34,5 @@ public:
     QString firstChildLabel(int index) const;
 
 private:
-    void addChildren(const pugi::xml_node& element, int parent);
-    int add(const QString& label, int parent);
-
     std::vector<Node> m_nodes;
 };

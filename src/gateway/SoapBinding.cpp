@@ -39,6 +39,12 @@ QString faultText(const pugi::xml_node& root)
     return text.isEmpty() ? QStringLiteral("Fallo SOAP sin descripción") : text;
 }
 
+// Whether the URL starts with the scheme given in lower case ("https://"), as libcurl reads it.
+bool hasScheme(const QByteArray& url, const char* scheme)
+{
+    return url.left(static_cast<qsizetype>(std::strlen(scheme))).toLower() == scheme;
+}
+
 } // namespace
 
 SoapBinding::SoapBinding(QString componentName, Contract contract, HttpTransport& transport, ResponseReader& reader)
@@ -68,10 +74,23 @@ QByteArray SoapBinding::serviceAddress()
     const XmlAnswer description(answer.body);
     const pugi::xml_node service = childNamed(description.root(), "service", "name", m_contract.serviceName.toUtf8());
     const pugi::xml_node port = childNamed(service, "port", "name", m_contract.portName.toUtf8());
-    const QByteArray address = childNamed(port, "address").attribute("location").value();
+    const QByteArray address = QByteArray(childNamed(port, "address").attribute("location").value()).trimmed();
     if (address.isEmpty()) {
         throw GatewayError(QStringLiteral("La descripción en %1 no tiene el servicio %2 con el puerto %3.")
                                .arg(m_location, m_contract.serviceName, m_contract.portName));
+    }
+    // The request carries the network's credentials: they go only where HTTP goes, and never in
+    // clear text on the word of a description that was itself read securely.
+    const bool secure = hasScheme(address, "https://");
+    if (!secure && !hasScheme(address, "http://")) {
+        throw GatewayError(QStringLiteral("La descripción en %1 da para el servicio %2 una dirección que no es http "
+                                          "ni https: %3.")
+                               .arg(m_location, m_contract.serviceName, QString::fromUtf8(address)));
+    }
+    if (!secure && hasScheme(m_location.trimmed().toUtf8(), "https://")) {
+        throw GatewayError(QStringLiteral("La descripción en %1 se leyó por https y da para el servicio %2 una "
+                                          "dirección http sin cifrar: %3.")
+                               .arg(m_location, m_contract.serviceName, QString::fromUtf8(address)));
     }
     m_addresses.insert(m_location, address);
     return address;
@@ -96,16 +115,23 @@ XmlAnswer SoapBinding::call(
     const QString& operation, const std::function<void(pugi::xml_node)>& fill, Delivery delivery)
 {
     const QByteArray address = serviceAddress();
-    HttpTransport::Answer answer;
     try {
-        answer = m_transport.post(address, envelope(operation, fill),
-            {QByteArrayLiteral("Content-Type: text/xml"),
-                "SOAPAction: \"" + (m_contract.targetNamespace + operation).toUtf8() + '"'},
-            delivery == Delivery::AtMostOnce);
-    } catch (const GatewayError&) {
+        return exchange(address, operation, fill, delivery);
+    } catch (...) {
+        // A service that moved may leave its old address answering errors or pages that are not
+        // SOAP: after any failure the next call reads the description again.
         m_addresses.remove(m_location);
         throw;
     }
+}
+
+XmlAnswer SoapBinding::exchange(const QByteArray& address, const QString& operation,
+    const std::function<void(pugi::xml_node)>& fill, Delivery delivery)
+{
+    const HttpTransport::Answer answer = m_transport.post(address, envelope(operation, fill),
+        {QByteArrayLiteral("Content-Type: text/xml"),
+            "SOAPAction: \"" + (m_contract.targetNamespace + operation).toUtf8() + '"'},
+        delivery == Delivery::AtMostOnce);
 
     std::optional<XmlAnswer> parsed;
     try {

@@ -38,6 +38,8 @@ public:
 
 private:
     QByteArray serviceAddress();
+    XmlAnswer exchange(const QByteArray& address, const QString& operation,
+        const std::function<void(pugi::xml_node)>& fill, Delivery delivery);
     QByteArray envelope(const QString& operation, const std::function<void(pugi::xml_node)>& fill) const;
 
     QString m_componentName;
@@ -45,6 +47,6 @@ private:
     HttpTransport& m_transport;
     ResponseReader& m_reader;
     QString m_location;
-    // The description is read once per location for the run, and again after a failure.
+    // The description is read once per location for the run, and again after any failed call.
     QHash<QString, QByteArray> m_addresses;
 };

@@ -29,7 +29,10 @@ constexpr int kLowestAmount = 100;
 constexpr int kHighestAmount = 25000;
 constexpr int kCompletedSale = 2;
 
-// The busy look of the window while the service is asked.
+// The busy look of the window while the service is asked. end() leaves it on the normal path,
+// dropping the clicks made meanwhile; an error that unwinds past it only gets the controls back,
+// because dropping the clicks runs the window's events, and a slot that threw from a destructor
+// would end the module.
 class BusyWindow {
 public:
     explicit BusyWindow(TopUpHost& host)
@@ -37,12 +40,25 @@ public:
     {
         m_host.setBusy(true);
     }
-    ~BusyWindow() { m_host.setBusy(false); }
+    ~BusyWindow()
+    {
+        if (m_busy) {
+            m_host.setBusy(false);
+        }
+    }
     BusyWindow(const BusyWindow&) = delete;
     BusyWindow& operator=(const BusyWindow&) = delete;
 
+    void end()
+    {
+        m_host.dropPendingClicks();
+        m_busy = false;
+        m_host.setBusy(false);
+    }
+
 private:
     TopUpHost& m_host;
+    bool m_busy = true;
 };
 
 } // namespace
@@ -167,12 +183,13 @@ bool TopUpOperations::connectionAnswers()
     m_parts.HTTPRIO1.setWsdlLocation(m_parts.datos.TConfig.fieldByName(u"RED_TEVO_URL_CONEXION"_s).asString());
     bool answered = true;
     {
-        const BusyWindow busy(m_host);
+        BusyWindow busy(m_host);
         try {
             KPZws_recargas::TevoIntegraQUIRANTE(m_parts.HTTPRIO1).Ping();
         } catch (const RedTevoError&) {
             answered = false;
         }
+        busy.end();
     }
     // Only "Pong" as the first thing in the body, in that case, tells the service is there.
     if (!answered || m_parts.reader.valornodo(u"SOAP-ENV:Body"_s) != u"Pong"_s) {
@@ -210,8 +227,9 @@ bool TopUpOperations::askService(TopUpAnswer& answer)
 
     try {
         {
-            const BusyWindow busy(m_host);
+            BusyWindow busy(m_host);
             KPZws_recargas::TevoIntegraQUIRANTE(m_parts.HTTPRIO1).ProcesoGeneral(security, request);
+            busy.end();
         }
         answer = TopUpAnswer::read(m_parts.reader);
 

@@ -12,8 +12,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <csignal>
+#include <cstring>
+#include <memory>
 #include <unistd.h>
+#include <vector>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -79,6 +83,28 @@ protected:
         return false;
     }
 
+    // The module takes the stop signals once its database is open; nothing else in it handles
+    // SIGHUP, so that bit of the process's caught signals tells the moment.
+    static bool waitUntilItTakesStopSignals(qint64 pid)
+    {
+        QElapsedTimer timer;
+        timer.start();
+        while (timer.elapsed() < 20000) {
+            QFile status(u"/proc/%1/status"_s.arg(pid));
+            if (!status.open(QIODevice::ReadOnly)) {
+                return false;
+            }
+            for (const QByteArray& line : status.readAll().split('\n')) {
+                if (line.startsWith("SigCgt:")
+                    && (line.mid(7).trimmed().toULongLong(nullptr, 16) & (1ULL << (SIGHUP - 1)))) {
+                    return true;
+                }
+            }
+            QThread::msleep(50);
+        }
+        return false;
+    }
+
     static TestDatabase* database;
     QTemporaryDir dir;
     QString program;
@@ -111,4 +137,79 @@ TEST_F(RedTevoProcess, ASecondStartEndsAtOnceAndACrashedOneDoesNotBlockTheNext)
     ASSERT_TRUE(third->waitForFinished(20000));
     EXPECT_EQ(third->exitCode(), 0);
     EXPECT_TRUE(third->readAllStandardOutput().contains("Ventana principal mostrada"));
+}
+
+// However the starts interleave, one module runs and every other start ends at once.
+TEST_F(RedTevoProcess, StartsAtTheSameMomentLeaveOneModuleRunning)
+{
+    constexpr int kStarts = 4;
+    std::vector<std::unique_ptr<QProcess>> starts;
+    for (int i = 0; i < kStarts; ++i) {
+        starts.push_back(start());
+    }
+    const auto running = [&starts] {
+        return std::count_if(
+            starts.begin(), starts.end(), [](const auto& p) { return p->state() != QProcess::NotRunning; });
+    };
+    QElapsedTimer timer;
+    timer.start();
+    while (running() > 1 && timer.elapsed() < 20000) {
+        for (const auto& process : starts) {
+            process->waitForFinished(50);
+        }
+    }
+    ASSERT_TRUE(waitUntilListening());
+
+    EXPECT_EQ(running(), 1);
+    for (const auto& process : starts) {
+        if (process->state() == QProcess::NotRunning) {
+            EXPECT_EQ(process->exitStatus(), QProcess::NormalExit);
+            EXPECT_EQ(process->exitCode(), 0) << process->readAllStandardError().toStdString();
+        } else {
+            ::kill(static_cast<pid_t>(process->processId()), SIGKILL);
+            process->waitForFinished();
+        }
+    }
+}
+
+// A desktop logout, a service manager or Ctrl+C: the module ends as "Cerrar" ends it, through
+// the same way out that commits the open work and closes the connection, with exit code 0;
+// with the database on a server and with the engine inside the module.
+TEST_F(RedTevoProcess, AStopSignalEndsTheModuleAsCerrarDoes)
+{
+    const TestDatabase local(u"ProcesosLocal"_s, /*withDemoData=*/true);
+    const struct {
+        const char* where;
+        QString server;
+        QString path;
+        int signal;
+    } cases[] = {
+        {"servidor", u"localhost"_s, database->path(), SIGTERM},
+        {"servidor", u"localhost"_s, database->path(), SIGINT},
+        {"servidor", u"localhost"_s, database->path(), SIGHUP},
+        {"motor local", QString(), local.path(), SIGTERM},
+        {"motor local", QString(), local.path(), SIGINT},
+        {"motor local", QString(), local.path(), SIGHUP},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.where) + ", " + strsignal(c.signal));
+        QFile ini(dir.filePath(u"datos.ini"_s));
+        ASSERT_TRUE(ini.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        ini.write(u"[BaseDatos]\nServidor=%1\nUbicacion=%2\n"_s.arg(c.server, c.path).toUtf8());
+        ini.close();
+
+        auto module = start();
+        ASSERT_TRUE(module->waitForStarted());
+        ASSERT_TRUE(waitUntilItTakesStopSignals(module->processId())) << module->readAllStandardError().toStdString();
+        ::kill(static_cast<pid_t>(module->processId()), c.signal);
+
+        const bool ended = module->waitForFinished(20000);
+        if (!ended) {
+            ::kill(static_cast<pid_t>(module->processId()), SIGKILL);
+            module->waitForFinished();
+        }
+        EXPECT_TRUE(ended);
+        EXPECT_EQ(module->exitStatus(), QProcess::NormalExit) << module->readAllStandardError().toStdString();
+        EXPECT_EQ(module->exitCode(), 0);
+    }
 }

@@ -3,6 +3,7 @@
 #include "SessionSettings.h"
 #include "frmRDatos.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 
@@ -130,6 +131,8 @@ TEST_F(SessionSettingsTest, ThePrinterIsWaitedForAsLongAsDatosIniSays)
 
 TEST_F(SessionSettingsTest, WindowCaptionsComeFromTheServiceUserAndTheVersion)
 {
+    // The module's version, as start-up gives it to the application.
+    QCoreApplication::setApplicationVersion(u"3.0.0.3"_s);
     auto datos = startModule();
     SessionSettings session(*datos, dialogs, clock, QString());
     session.FormCreate();

@@ -1,86 +1,85 @@
 // Certificates are checked unless the station says otherwise, against a real TLS server on
-// loopback with a certificate made for the test.
+// loopback with certificates made for the test.
 #include "GatewayError.h"
 #include "HttpTransport.h"
+#include "LoopbackTlsServer.h"
 
+#include <QCoreApplication>
+#include <QFile>
 #include <QProcess>
-#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
-#include <httplib.h>
 
-#include <thread>
+#include <unistd.h>
 
 using namespace Qt::Literals::StringLiterals;
 
 namespace {
 
-QByteArray openssl(const QStringList& arguments, const QByteArray& input = {})
-{
-    QProcess process;
-    process.start(u"openssl"_s, arguments);
-    process.write(input);
-    process.closeWriteChannel();
-    process.waitForFinished(30000);
-    return process.readAllStandardOutput();
-}
-
 class HttpTransportTls : public testing::Test {
 protected:
     static void SetUpTestSuite()
     {
-        dir = new QTemporaryDir();
-        certificate = dir->filePath(u"cert.pem"_s);
-        const QString key = dir->filePath(u"key.pem"_s);
-        openssl({u"req"_s, u"-x509"_s, u"-newkey"_s, u"rsa:2048"_s, u"-nodes"_s, u"-days"_s, u"1"_s, u"-subj"_s,
-            u"/CN=127.0.0.1"_s, u"-addext"_s, u"subjectAltName=IP:127.0.0.1"_s, u"-keyout"_s, key, u"-out"_s,
-            certificate});
-        const QByteArray publicKey = openssl({u"x509"_s, u"-in"_s, certificate, u"-pubkey"_s, u"-noout"_s});
-        const QByteArray der = openssl({u"pkey"_s, u"-pubin"_s, u"-outform"_s, u"der"_s}, publicKey);
-        pin = u"sha256//"_s + QString::fromLatin1(openssl({u"dgst"_s, u"-sha256"_s, u"-binary"_s}, der).toBase64());
-
-        server = new httplib::SSLServer(certificate.toStdString().c_str(), key.toStdString().c_str());
-        server->Get("/wsdl", [](const httplib::Request&, httplib::Response& response) {
-            response.set_content("<definitions/>", "text/xml");
-        });
-        port = server->bind_to_any_port("127.0.0.1");
-        thread = new std::thread([] { server->listen_after_bind(); });
-        while (!server->is_running()) {
-            std::this_thread::yield();
-        }
+        server = new LoopbackTlsServer();
+        server->answer("/wsdl", "<definitions/>");
     }
 
     static void TearDownTestSuite()
     {
-        server->stop();
-        thread->join();
-        delete thread;
         delete server;
-        delete dir;
+        server = nullptr;
     }
 
-    static QByteArray url() { return QByteArray("https://127.0.0.1:") + QByteArray::number(port) + "/wsdl"; }
-
-    static QTemporaryDir* dir;
-    static QString certificate;
-    static QString pin;
-    static httplib::SSLServer* server;
-    static std::thread* thread;
-    static int port;
+    static LoopbackTlsServer* server;
 };
 
-QTemporaryDir* HttpTransportTls::dir = nullptr;
-QString HttpTransportTls::certificate;
-QString HttpTransportTls::pin;
-httplib::SSLServer* HttpTransportTls::server = nullptr;
-std::thread* HttpTransportTls::thread = nullptr;
-int HttpTransportTls::port = 0;
+LoopbackTlsServer* HttpTransportTls::server = nullptr;
+
+// An authority installed in the system's certificate store as an administrator installs one (a
+// PEM file under /usr/local/share/ca-certificates, then update-ca-certificates), and taken out
+// again, with the store rebuilt, however the test ends.
+class InstalledAuthority {
+public:
+    explicit InstalledAuthority(const QString& pem)
+        : m_path(u"/usr/local/share/ca-certificates/redtevo-prueba-%1.crt"_s.arg(QCoreApplication::applicationPid()))
+    {
+        m_installed = QFile::copy(pem, m_path) && update({});
+    }
+
+    ~InstalledAuthority()
+    {
+        QFile::remove(m_path);
+        // --fresh also drops the links the removed file left in /etc/ssl/certs.
+        update({u"--fresh"_s});
+    }
+
+    InstalledAuthority(const InstalledAuthority&) = delete;
+    InstalledAuthority& operator=(const InstalledAuthority&) = delete;
+
+    bool installed() const { return m_installed; }
+    const QByteArray& output() const { return m_output; }
+
+private:
+    bool update(const QStringList& arguments)
+    {
+        QProcess process;
+        process.setProcessChannelMode(QProcess::MergedChannels);
+        process.start(u"/usr/sbin/update-ca-certificates"_s, arguments);
+        const bool finished = process.waitForFinished(60000);
+        m_output += process.readAll();
+        return finished && process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0;
+    }
+
+    QString m_path;
+    bool m_installed = false;
+    QByteArray m_output;
+};
 
 } // namespace
 
 TEST_F(HttpTransportTls, OnlyAVerifiedOrChosenCertificateIsTrusted)
 {
-    ASSERT_GT(port, 0);
+    ASSERT_GT(server->port(), 0);
     const struct {
         QString caFile;
         QString pinnedKey;
@@ -88,8 +87,8 @@ TEST_F(HttpTransportTls, OnlyAVerifiedOrChosenCertificateIsTrusted)
         bool answers;
     } cases[] = {
         {{}, {}, false, false},
-        {certificate, {}, false, true},
-        {{}, pin, false, true},
+        {server->rootFile(), {}, false, true},
+        {{}, server->pinnedPublicKey(), false, true},
         {{}, u"sha256//AAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAA="_s, false, false},
         {{}, {}, true, true},
     };
@@ -102,11 +101,36 @@ TEST_F(HttpTransportTls, OnlyAVerifiedOrChosenCertificateIsTrusted)
         const std::string label
             = (c.caFile + u" | "_s + c.pinnedKey).toStdString() + (c.acceptUnverified ? " | S" : "");
         try {
-            EXPECT_EQ(transport.get(url()).body, QByteArray("<definitions/>")) << label;
+            EXPECT_EQ(transport.get(server->url("/wsdl")).body, QByteArray("<definitions/>")) << label;
             EXPECT_TRUE(c.answers) << label;
         } catch (const GatewayError& error) {
             EXPECT_FALSE(c.answers) << label << ": " << error.text().toStdString();
             EXPECT_TRUE(error.text().contains(u"ArchivoCA"_s)) << error.text().toStdString();
         }
+    }
+}
+
+// The network's chain is installed as one file, as networks hand it out. Its own server, with
+// authorities nobody else uses, keeps the other tests' "not trusted" cases true meanwhile.
+TEST(HttpTransportSystemStore, AnAuthorityTheSystemTrustsNeedsNoArchivoCA)
+{
+    if (geteuid() != 0) {
+        GTEST_SKIP() << "installing an authority in the system's certificate store needs root";
+    }
+    LoopbackTlsServer network;
+    network.answer("/wsdl", "<definitions/>");
+    try {
+        HttpTransport().get(network.url("/wsdl"));
+        FAIL() << "the authority is not installed yet";
+    } catch (const GatewayError& error) {
+        EXPECT_TRUE(error.text().contains(u"ArchivoCA"_s)) << error.text().toStdString();
+    }
+
+    const InstalledAuthority authority(network.chainFile());
+    ASSERT_TRUE(authority.installed()) << authority.output().toStdString();
+    try {
+        EXPECT_EQ(HttpTransport().get(network.url("/wsdl")).body, QByteArray("<definitions/>"));
+    } catch (const GatewayError& error) {
+        FAIL() << error.text().toStdString();
     }
 }

@@ -104,6 +104,41 @@ TEST_F(ResponseReaderTest, EachTreeKeepsItsLastAnswer)
     EXPECT_EQ(reader.valornodo(u"Monto"_s), u"2"_s);
 }
 
+TEST_F(ResponseReaderTest, AnAnswerNestedBeyondTheLimitIsRefusedAndTheTreeKept)
+{
+    const auto nested = [](int levels) {
+        QByteArray raw = "x";
+        for (int level = 0; level < levels; ++level) {
+            raw.prepend("<n>").append("</n>");
+        }
+        return raw;
+    };
+    const QString refused = u"La respuesta del servicio excede el anidamiento permitido (64 niveles)."_s;
+    const struct {
+        int levels;
+        bool read;
+    } cases[] = {
+        {64, true},
+        {65, false},
+        // Some 1.4 MB, well inside the size an answer may have.
+        {200000, false},
+    };
+    for (const auto& c : cases) {
+        read(envelope(u"<Monto>7</Monto>"_s).toUtf8(), false);
+        const XmlAnswer answer(nested(c.levels));
+        try {
+            reader.ParseXML(answer.root());
+            EXPECT_TRUE(c.read) << c.levels;
+            EXPECT_EQ(reader.TreeView1().size(), c.levels + 1) << c.levels;
+            EXPECT_EQ(reader.valornodo(u"n"_s), u"x"_s) << c.levels;
+        } catch (const GatewayError& error) {
+            EXPECT_FALSE(c.read) << c.levels;
+            EXPECT_EQ(error.text(), refused) << c.levels;
+            EXPECT_EQ(reader.valornodo(u"Monto"_s), u"7"_s) << c.levels;
+        }
+    }
+}
+
 TEST_F(ResponseReaderTest, LogLinesStartWithTheTimeInTheStationsSeparators)
 {
     EXPECT_EQ(reader.hora(), u"09/12/24 18:26:05 - "_s);

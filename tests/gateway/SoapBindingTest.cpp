@@ -4,6 +4,7 @@
 #include "HttpTransport.h"
 #include "KPZws_recargas.h"
 #include "KPZws_servicios_v3.h"
+#include "LoopbackTlsServer.h"
 #include "OperationLog.h"
 #include "RedTevoConnection.h"
 #include "ResponseReader.h"
@@ -49,6 +50,22 @@ protected:
             }
         }
         return found;
+    }
+
+    static int countRequests(const QString& method)
+    {
+        int count = 0;
+        for (const auto& request : sandbox->requests()) {
+            count += request.method == method ? 1 : 0;
+        }
+        return count;
+    }
+
+    // A service description that gives the public-services port the address given.
+    static QString description(const QString& address)
+    {
+        return u"<definitions><service name=\"Voru\"><port name=\"Voru\"><address location=\"%1\"/></port>"
+               "</service></definitions>"_s.arg(address.toHtmlEscaped());
     }
 
     static TransportSettings quickSettings()
@@ -105,25 +122,124 @@ TEST_F(SoapBindingTest, TheDescriptionIsReadOncePerLocationAndAgainAfterAFailure
     RedTevoConnection connection(services, reader, log, dialogs);
     EXPECT_TRUE(connection.ValidaConexionConRedTevo(sandbox->servicesWsdlLocation()));
     EXPECT_TRUE(connection.ValidaConexionConRedTevo(sandbox->servicesWsdlLocation()));
-    const auto countGets = [] {
-        int gets = 0;
-        for (const auto& request : sandbox->requests()) {
-            gets += request.method == u"GET"_s ? 1 : 0;
-        }
-        return gets;
-    };
-    EXPECT_EQ(countGets(), 1);
+    EXPECT_EQ(countRequests(u"GET"_s), 1);
     EXPECT_EQ(posts().size(), 2);
 
     sandbox->scriptNext(R"({"operation": "Ping", "httpStatus": 503})");
     EXPECT_FALSE(connection.ValidaConexionConRedTevo(sandbox->servicesWsdlLocation()));
     EXPECT_TRUE(connection.ValidaConexionConRedTevo(sandbox->servicesWsdlLocation()));
-    EXPECT_EQ(countGets(), 1);
+    EXPECT_EQ(countRequests(u"GET"_s), 2);
     sandbox->scriptNext(R"({"operation": "Ping", "drop": true})");
     sandbox->scriptNext(R"({"operation": "Ping", "drop": true})");
     EXPECT_FALSE(connection.ValidaConexionConRedTevo(sandbox->servicesWsdlLocation()));
     EXPECT_TRUE(connection.ValidaConexionConRedTevo(sandbox->servicesWsdlLocation()));
-    EXPECT_EQ(countGets(), 2);
+    EXPECT_EQ(countRequests(u"GET"_s), 3);
+}
+
+TEST_F(SoapBindingTest, AnyFailedCallReadsTheDescriptionAgain)
+{
+    QByteArray deep;
+    for (int level = 0; level < 1000; ++level) {
+        deep.prepend("<n>").append("</n>");
+    }
+    const struct {
+        QJsonObject script;
+        QString error; // empty: whatever the parser says of a body that is not XML
+    } cases[] = {
+        // The service moved: the address the description gave first now answers 404.
+        {{{u"operation"_s, u"wsdl"_s}, {u"raw"_s, description(sandbox->baseUrl() + u"/kpzViejo/KPZws"_s)}},
+            u"El servicio respondió con el error HTTP 404."_s},
+        {{{u"operation"_s, u"Ping"_s}, {u"raw"_s, u"<html><body>Mantenimiento</body>"_s}, {u"status"_s, 502}},
+            u"El servicio respondió con el error HTTP 502."_s},
+        {{{u"operation"_s, u"Ping"_s}, {u"raw"_s, u"Servicio trasladado"_s}}, {}},
+        {{{u"operation"_s, u"Ping"_s}, {u"malformed"_s, true}}, {}},
+        {{{u"operation"_s, u"Ping"_s},
+             {u"fault"_s, QJsonObject {{u"code"_s, u"SOAP-ENV:Server"_s}, {u"string"_s, u"Mantenimiento"_s}}}},
+            u"Mantenimiento"_s},
+        {{{u"operation"_s, u"Ping"_s}, {u"raw"_s, QString::fromLatin1(deep)}},
+            u"La respuesta del servicio excede el anidamiento permitido (64 niveles)."_s},
+    };
+    for (const auto& c : cases) {
+        sandbox->reset();
+        sandbox->scriptNext(c.script);
+        const std::string label = QJsonDocument(c.script).toJson(QJsonDocument::Compact).left(200).toStdString();
+        SoapBinding binding(u"HTTPRIO1_Servicios"_s, KPZws_servicios_v3::INTEGRACIONSP::contract(), transport, reader);
+        binding.setWsdlLocation(sandbox->servicesWsdlLocation());
+        KPZws_servicios_v3::INTEGRACIONSP contract(binding);
+        try {
+            contract.Ping();
+            ADD_FAILURE() << label << ": the scripted answer is a failure of the call";
+        } catch (const GatewayError& error) {
+            if (!c.error.isEmpty()) {
+                EXPECT_EQ(error.text(), c.error) << label;
+            }
+        }
+        EXPECT_NO_THROW(contract.Ping()) << label;
+        EXPECT_EQ(countRequests(u"GET"_s), 2) << label;
+    }
+}
+
+TEST_F(SoapBindingTest, CredentialsGoOnlyToAnHttpOrHttpsAddress)
+{
+    const QString hostAndPath = u"127.0.0.1:%1/kpzIntegraSP/KPZws"_s.arg(sandbox->port());
+    const QString refused
+        = u"La descripción en %1 da para el servicio Voru una dirección que no es http ni https: %2."_s;
+    const struct {
+        QString address;
+        bool sent;
+    } cases[] = {
+        {u"HTTP://"_s + hostAndPath, true},
+        {u" http://"_s + hostAndPath + u" "_s, true},
+        {u"ftp://"_s + hostAndPath, false},
+        {u"file:///etc/passwd"_s, false},
+        {u"gopher://"_s + hostAndPath, false},
+        {hostAndPath, false},
+        {u"http:/"_s + hostAndPath, false},
+    };
+    for (const auto& c : cases) {
+        sandbox->reset();
+        sandbox->scriptNext({{u"operation"_s, u"wsdl"_s}, {u"raw"_s, description(c.address)}});
+        SoapBinding binding(u"HTTPRIO1_Servicios"_s, KPZws_servicios_v3::INTEGRACIONSP::contract(), transport, reader);
+        binding.setWsdlLocation(sandbox->servicesWsdlLocation());
+        try {
+            KPZws_servicios_v3::INTEGRACIONSP(binding).Ping();
+            EXPECT_TRUE(c.sent) << c.address.toStdString();
+        } catch (const GatewayError& error) {
+            EXPECT_FALSE(c.sent) << c.address.toStdString() << ": " << error.text().toStdString();
+            EXPECT_EQ(error.text(), refused.arg(sandbox->servicesWsdlLocation(), c.address.trimmed()));
+        }
+        EXPECT_EQ(posts().size(), c.sent ? 1 : 0) << c.address.toStdString();
+    }
+}
+
+TEST_F(SoapBindingTest, ADescriptionReadOverHttpsNeverSendsToAnHttpAddress)
+{
+    LoopbackTlsServer network;
+    const QString pong = u"<SOAP-ENV:Envelope xmlns:SOAP-ENV=\"http://schemas.xmlsoap.org/soap/envelope/\">"
+                         "<SOAP-ENV:Body>Pong</SOAP-ENV:Body></SOAP-ENV:Envelope>"_s;
+    network.answer("/soap", pong.toUtf8());
+    network.answer("/secure", description(QString::fromLatin1(network.url("/soap"))).toUtf8());
+    const QString plain = sandbox->baseUrl() + u"/kpzIntegraSP/KPZws"_s;
+    network.answer("/plain", description(plain).toUtf8());
+    TransportSettings settings = quickSettings();
+    settings.caFile = network.rootFile();
+    HttpTransport secure(settings);
+    SoapBinding binding(u"HTTPRIO1_Servicios"_s, KPZws_servicios_v3::INTEGRACIONSP::contract(), secure, reader);
+
+    binding.setWsdlLocation(QString::fromLatin1(network.url("/secure")));
+    EXPECT_NO_THROW(KPZws_servicios_v3::INTEGRACIONSP(binding).Ping());
+
+    const QString location = QString::fromLatin1(network.url("/plain"));
+    binding.setWsdlLocation(location);
+    try {
+        KPZws_servicios_v3::INTEGRACIONSP(binding).Ping();
+        ADD_FAILURE() << "the password would travel in clear text";
+    } catch (const GatewayError& error) {
+        EXPECT_EQ(error.text(),
+            u"La descripción en %1 se leyó por https y da para el servicio Voru una dirección http sin cifrar: %2."_s
+                .arg(location, plain));
+    }
+    EXPECT_TRUE(posts().isEmpty());
 }
 
 TEST_F(SoapBindingTest, APaymentWhoseAnswerNeverCameIsNotSentAgain)

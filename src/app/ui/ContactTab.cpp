@@ -4,6 +4,7 @@
 #include "PictureButton.h"
 #include "WindowFonts.h"
 
+#include <QCoreApplication>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
@@ -154,7 +155,7 @@ QLayout* ContactTab::createFooter()
     auto* row = new QHBoxLayout;
     row->addWidget(lbUsuario);
     row->addStretch(1);
-    row->addWidget(textLine(u"Versión 3.0.0.3"_s, footer));
+    row->addWidget(textLine(u"Versión "_s + QCoreApplication::applicationVersion(), footer));
     row->addStretch(1);
     row->addWidget(lblConstruccion);
     return row;

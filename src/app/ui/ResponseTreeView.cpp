@@ -8,6 +8,8 @@
 
 void ResponseTreeView::mirror(const ResponseTree& tree, QTreeWidget& view)
 {
+    // Qt deletes an item's children recursively, one frame per level; the tree refuses answers
+    // nested more than ResponseTree::kMaxLevels deep, which keeps that well within the stack.
     view.clear();
     // Nodes come parents first, so each one's parent item already exists.
     std::vector<QTreeWidgetItem*> items(static_cast<std::size_t>(tree.size()), nullptr);

@@ -171,6 +171,8 @@ void TfrmPrincipal::FormShow()
     services->setCurrentIndex(0);
 
     m_session.FormShow();
+    // Answers are read into the top-up tree until a services flow says otherwise.
+    m_reader.lecturaServicios = false;
     tbServicios->lookedUpPaymentsModel->reload();
     TabSheet3->lblConstruccion->setText(m_session.buildCaption);
 
@@ -230,11 +232,15 @@ void TfrmPrincipal::setBusy(bool busy)
     } else {
         ResponseTreeView::mirror(m_reader.TreeView1(), *TabSheet1->TreeView1);
     }
+    enableStarters(true);
+    QApplication::restoreOverrideCursor();
+}
+
+void TfrmPrincipal::dropPendingClicks()
+{
     // Clicks the cashier made while the window was blocked are delivered now, to disabled
     // buttons, and so dropped: a double click never starts a second sale.
     QApplication::processEvents();
-    enableStarters(true);
-    QApplication::restoreOverrideCursor();
 }
 
 void TfrmPrincipal::enableStarters(bool enabled)

@@ -59,6 +59,7 @@ public:
     // TopUpHost
     void showForm(const TopUpForm& form) override;
     void setBusy(bool busy) override;
+    void dropPendingClicks() override;
     bool abreCajon() const override;
     void showReport(const Report& report) override;
 

@@ -4,6 +4,8 @@
 #include "DatabaseSuite.h"
 #include "FixedClock.h"
 #include "LogoPicture.h"
+#include "RedTevoConnection.h"
+#include "SandboxProcess.h"
 #include "ServiceHistoryTab.h"
 #include "ServicesTab.h"
 #include "SessionSettings.h"
@@ -24,9 +26,11 @@
 #include <QFile>
 #include <QGroupBox>
 #include <QHeaderView>
+#include <QJsonObject>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QStackedWidget>
@@ -39,6 +43,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <exception>
 #include <memory>
 
 using namespace Qt::Literals::StringLiterals;
@@ -52,6 +58,8 @@ public:
     {
         qputenv("QT_QPA_PLATFORM", "offscreen");
         m_application = std::make_unique<QApplication>(m_argc, m_argv);
+        // The module's own version, as start-up gives it.
+        QCoreApplication::setApplicationVersion(QStringLiteral(REDTEVO_VERSION));
     }
     void TearDown() override { m_application.reset(); }
 
@@ -770,6 +778,85 @@ TEST_F(MainWindow, TheTopUpTabShowsWhatEachOperationNeedsAndChecksItsEntry)
     window->setBusy(false);
     EXPECT_TRUE(tab->btnAceptar->isEnabled());
     EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+}
+
+// An error of the service unwinds past the busy state: the window gets its controls back and no
+// slot runs while the error is in flight (one that threw then would end the module). A click
+// that came while the service was asked is still dropped.
+TEST_F(MainWindow, AServiceErrorLeavesTheBusyStateWithoutRunningSlots)
+{
+    SandboxProcess sandbox;
+    database->execute(u"update CONFIG set RED_TEVO_URL_CONEXION = '%1'"_s.arg(sandbox.topUpWsdlLocation()));
+    datos->TConfig.close();
+    datos->TConfig.open();
+    sandbox.scriptNext(QJsonObject {{u"operation"_s, u"ProcesoGeneral"_s}, {u"httpStatus"_s, 500}});
+
+    // "Consulta saldo" asks the service without a confirmation first.
+    TopUpTab* tab = window->TabSheet1;
+    tab->cbOperacion->setCurrentIndex(2);
+    emit tab->cbOperacion->activated(2);
+
+    // Runs whenever the window's events run, as the module's timers and sockets do.
+    int runs = 0;
+    bool ranWhileUnwinding = false;
+    QTimer everyPass;
+    everyPass.setInterval(0);
+    QObject::connect(&everyPass, &QTimer::timeout, window.get(), [&] {
+        ++runs;
+        ranWhileUnwinding = ranWhileUnwinding || std::uncaught_exceptions() > 0;
+    });
+    everyPass.start();
+    // The cashier's second click, waiting while the first one asks the service.
+    const QPoint centre = tab->btnAceptar->rect().center();
+    for (const QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
+        QCoreApplication::postEvent(tab->btnAceptar,
+            new QMouseEvent(type, centre, tab->btnAceptar->mapToGlobal(centre), Qt::LeftButton,
+                type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton, Qt::NoModifier));
+    }
+
+    tab->btnAceptar->click();
+    const int runsDuringTheClick = runs;
+    QCoreApplication::processEvents();
+    everyPass.stop();
+
+    EXPECT_FALSE(ranWhileUnwinding);
+    EXPECT_GT(runsDuringTheClick, 0) << "the events were not run before the controls came back";
+    EXPECT_EQ(dialogs.messages, QStringList {RedTevoConnection::kSupportMessage});
+    EXPECT_TRUE(tab->btnAceptar->isEnabled());
+    EXPECT_TRUE(window->pRecargas->tabBar()->isEnabled());
+    EXPECT_TRUE(window->btnCerrar->isEnabled());
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+    const QList<SandboxProcess::Request> received = sandbox.requests();
+    const auto pings = std::count_if(received.cbegin(), received.cend(),
+        [](const SandboxProcess::Request& request) { return request.body.contains("Ping"); });
+    EXPECT_EQ(pings, 1);
+    // Its kept-alive connection closes before the simulator is stopped.
+    window.reset();
+}
+
+// The services flows read their answers into the second tree; the first show of the window
+// clears the one switch the reader follows, so top-up answers go to the top-up tree.
+TEST_F(MainWindow, TheFirstShowReadsAnswersIntoTheTopUpTree)
+{
+    TfrmPrincipal fresh(*datos, *session, formats, dialogs, clock);
+    fresh.setLecturaServicios(true);
+    fresh.show();
+    EXPECT_FALSE(fresh.reader().lecturaServicios);
+}
+
+// The contact tab and the build label show the version the module is built with.
+TEST_F(MainWindow, TheContactTabShowsTheModulesOwnVersion)
+{
+    const QString built = QCoreApplication::applicationVersion();
+    QCoreApplication::setApplicationVersion(u"4.2.0.17"_s);
+    TfrmPrincipal fresh(*datos, *session, formats, dialogs, clock);
+    fresh.show();
+    QCoreApplication::setApplicationVersion(built);
+    expectAll(fresh,
+        {
+            {u"text:Versión 4.2.0.17"_s, Aspect::Tab, u"TabSheet3"_s},
+            {u"lblConstruccion"_s, Aspect::Text, u"Construcción 17"_s},
+        });
 }
 
 TEST_F(MainWindow, TheTopUpHistoryListsWhatItsFiltersSelectAndReprintsARow)
