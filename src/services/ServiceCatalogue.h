@@ -29,8 +29,8 @@ public:
     static const KeyType* keyType(int serviceIndex, int keyTypeIndex);
 
     // Positions of the service list the flows name.
-    static constexpr int kIceTelefonia = 0;
-    static constexpr int kIceElectricidad = 1;
+    // A sports events' register that answers several receipts at once; no step reads them yet.
+    static constexpr int kRegistroUnico = 8;
     // Tigo and Registro Unico: kept in the list only for stations that sell the extra services.
     static constexpr int kOfferedServices = 7;
 };

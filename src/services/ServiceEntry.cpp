@@ -41,6 +41,12 @@ void ServiceEntry::cmbServicioCSChange()
     show();
 }
 
+void ServiceEntry::selectFirstService()
+{
+    m_form.cmbServicioCS = 0;
+    cmbServicioCSChange();
+}
+
 void ServiceEntry::cmbTipoLlaveCSChange()
 {
     showKeyLabels(m_form.cmbTipoLlaveCS);

@@ -20,6 +20,8 @@ public:
     void show();
 
     void cmbServicioCSChange();
+    // The first service with its key types and labels, the operation and key as they are.
+    void selectFirstService();
     void cmbTipoLlaveCSChange();
     void cmbOperacionCSChange();
     // Enter in the key entry only moves on to "Procesar"; it starts nothing.

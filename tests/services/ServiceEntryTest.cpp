@@ -18,6 +18,8 @@ public:
     void showForm(const ServicesForm& form) override { shown = form; }
     void setFocus(Control control) override { focus.append(control); }
     void gridReopened() override { ++reopened; }
+    void setBusy(bool) override { }
+    bool abreCajon() const override { return false; }
 
     ServicesForm shown;
     QList<Control> focus;

@@ -47,7 +47,7 @@ void ConfirmationLogic::CargaVentanaConfirmacion(const QString& nombre, const QS
     }
 
     // Both conversions come first, so a refused bill leaves the dialog as it was.
-    const QString amount = moneyText(monto);
+    const QString amount = m_formats.moneyText(monto);
     const QString period = periodText(periodo, servicio);
 
     m_state.caption = u"Información del Recibo"_s;
@@ -77,7 +77,7 @@ void ConfirmationLogic::CargaVentanaConfirmacion(const QString& nombre, const QS
 
 void ConfirmationLogic::CargaSaldoEnVentanaConfirmacion(const QString& leyenda, const QString& monto)
 {
-    const QString amount = moneyText(monto);
+    const QString amount = m_formats.moneyText(monto);
 
     m_state.caption = u"Información de Saldo"_s;
     m_state.lblLeyendaSaldo = leyenda;
@@ -133,11 +133,6 @@ void ConfirmationLogic::btnSalirClick()
         m_state.actionLeft = ConfirmationState::kActionLeft;
     }
     m_host.closeDialog();
-}
-
-QString ConfirmationLogic::moneyText(const QString& monto) const
-{
-    return u"¢"_s + m_formats.formatMoney(Currency::fromText(monto, m_formats.decimalSeparator));
 }
 
 QString ConfirmationLogic::periodText(const QString& periodo, const QString& servicio) const

@@ -40,7 +40,6 @@ public:
     const ConfirmationState& state() const { return m_state; }
 
 private:
-    QString moneyText(const QString& monto) const;
     QString periodText(const QString& periodo, const QString& servicio) const;
     void runAnnouncedOperation();
     bool gridHasRow() const;
