@@ -51,6 +51,10 @@ def main(paths):
         rows.append(("history report of 10,000 rows to PDF (ms)", ms("BM_HistoryReport10000RowsToPdf"), 2000.0,
                      f"{report.get('pdf_KiB', 0):.0f} KiB of PDF"))
         rows.append(("history report, process growth (MiB)", report.get("rss_growth_MiB", 0.0), 100.0, ""))
+    if "BM_WriteReceiptToPort" in runs:
+        floor, ours = ms("BM_WriteReceiptToPort"), ms("BM_RenderServiceReceipt")
+        rows.append(("service receipt from its row / writing it to the port", ours / floor, 1.2,
+                     f"{ours * 1000:.1f} us vs {floor * 1000:.1f} us"))
     failed = False
     for label, value, limit, note in rows:
         ok = value <= limit

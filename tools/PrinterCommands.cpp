@@ -26,7 +26,7 @@ Ticket testTicket(const StationSetup& station)
 {
     const QDateTime now = station.now();
     const WorkstationFormats& formats = station.workstationFormats();
-    Ticket ticket;
+    Ticket ticket(formats.ticketCodePage);
     ticket.addLine(TicketLayout::doubleHeightLine("Red Tevo"))
         .addCentred(u"Ticket de prueba"_s)
         .addSeparator()
@@ -37,7 +37,8 @@ Ticket testTicket(const StationSetup& station)
         .addText(u"Hora: "_s + formats.formatTime(now.time()))
         .addSeparator()
         .addCentred(u"Acentos: á é í ó ú ñ Ñ ¿ ¡"_s)
-        .addLine("Monto:              " + TicketLayout::AlinearDerecha(TicketLayout::colones(u"1,000.00"_s)))
+        .addLine(
+            "Monto:              " + TicketLayout::AlinearDerecha(TicketLayout::colones(u"1,000.00"_s, ticket.table())))
         .addSeparator('=')
         .addCentred(u"Fin de la prueba"_s)
         .addSeparator()
@@ -74,16 +75,23 @@ int PrinterCommands::openDrawer(const QStringList& arguments)
 
 int PrinterCommands::showTicket(const QStringList& arguments)
 {
-    if (arguments.size() != 1) {
-        std::cerr << "uso: redtevo-tool show-ticket ARCHIVO" << std::endl;
+    QStringList files = arguments;
+    const qsizetype ini = files.indexOf(u"--ini"_s);
+    if (ini >= 0 && ini + 1 < files.size()) {
+        files.remove(ini, 2);
+    }
+    if (files.size() != 1) {
+        std::cerr << "uso: redtevo-tool show-ticket ARCHIVO [--ini ARCHIVO]" << std::endl;
         return 2;
     }
-    QFile file(arguments.front());
+    const QString path = files.front();
+    QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
-        std::cerr << "No se pudo leer " << arguments.front().toStdString() << ": " << file.errorString().toStdString()
-                  << std::endl;
+        std::cerr << "No se pudo leer " << path.toStdString() << ": " << file.errorString().toStdString() << std::endl;
         return 1;
     }
-    std::cout << TicketPreview::render(file.readAll()).toStdString() << std::flush;
+    // The station's datos.ini tells which table its printer is set to; it needs no database.
+    const CodePage::Table table = StationSetup(arguments).workstationFormats().ticketCodePage;
+    std::cout << TicketPreview::render(file.readAll(), table).toStdString() << std::flush;
     return 0;
 }

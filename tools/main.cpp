@@ -3,6 +3,7 @@
 #include "PrinterCommands.h"
 #include "RedTevoError.h"
 #include "ReportCommands.h"
+#include "ServiceCommands.h"
 #include "TopUpCommands.h"
 
 #include <QCoreApplication>
@@ -27,8 +28,11 @@ void printUsage()
                  "                          abre el cajón con la orden del MODELO_EPSON configurado\n"
                  "  reprint-topup --comprobante N [--ini ARCHIVO]\n"
                  "                          reimprime el ticket de una recarga del historial\n"
-                 "  show-ticket ARCHIVO      muestra el ticket guardado en ARCHIVO como lo imprime\n"
-                 "                          la impresora de 40 columnas\n"
+                 "  reprint-service --consecutivo N [--ini ARCHIVO]\n"
+                 "                          reimprime el recibo de un pago o una reversión de servicios\n"
+                 "  show-ticket ARCHIVO [--ini ARCHIVO]\n"
+                 "                          muestra el ticket guardado en ARCHIVO como lo imprime\n"
+                 "                          la impresora de 40 columnas con su tabla de caracteres\n"
                  "  render-report PLANTILLA --pdf SALIDA [--ini ARCHIVO] [--desde AAAA-MM-DD --hasta AAAA-MM-DD]\n"
                  "                          escribe en PDF el reporte de PLANTILLA (buscada en PathReportes)\n"
                  "                          con las recargas de esas fechas (hoy si se omiten)\n";
@@ -68,6 +72,9 @@ int runCommand(int argc, char* argv[])
     }
     if (command == u"reprint-topup") {
         return TopUpCommands::reprintTopUp(arguments);
+    }
+    if (command == u"reprint-service") {
+        return ServiceCommands::reprintService(arguments);
     }
     if (command == u"show-ticket") {
         return PrinterCommands::showTicket(arguments);

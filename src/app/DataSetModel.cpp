@@ -1,6 +1,9 @@
 #include "DataSetModel.h"
 
 #include "DataSet.h"
+#include "Dialogs.h"
+#include "RedTevoError.h"
+#include "ScopedFlag.h"
 
 namespace {
 
@@ -9,11 +12,23 @@ constexpr int kRowsPerFetch = 100;
 } // namespace
 
 DataSetModel::DataSetModel(
-    DataSet& dataSet, QList<GridColumn> columns, const WorkstationFormats& formats, QObject* parent)
+    DataSet& dataSet, QList<GridColumn> columns, const WorkstationFormats& formats, Dialogs& dialogs, QObject* parent)
     : QAbstractTableModel(parent)
     , m_dataSet(dataSet)
     , m_columns(std::move(columns))
     , m_formats(formats)
+    , m_dialogs(dialogs)
+{
+    reload();
+    m_dataSet.addObserver(this);
+}
+
+DataSetModel::~DataSetModel()
+{
+    m_dataSet.removeObserver(this);
+}
+
+void DataSetModel::rowsReplaced(const DataSet&)
 {
     reload();
 }
@@ -21,6 +36,7 @@ DataSetModel::DataSetModel(
 void DataSetModel::reload()
 {
     beginResetModel();
+    m_fetchFailed = false;
     m_fieldIndexes.clear();
     const QStringList fields = m_dataSet.isOpen() ? m_dataSet.fieldNames() : QStringList();
     for (const GridColumn& column : m_columns) {
@@ -53,17 +69,7 @@ QString DataSetModel::text(int row, int column) const
     if (m_columns[column].format == GridColumn::Format::Money) {
         return m_formats.formatMoney(value.asCurrency());
     }
-    if (const auto* moment = std::get_if<Timestamp>(&value.storage())) {
-        const QDateTime shown = moment->toDateTime();
-        return m_formats.formatDate(shown.date()) + u' ' + m_formats.formatTime(shown.time());
-    }
-    if (const auto* date = std::get_if<QDate>(&value.storage())) {
-        return m_formats.formatDate(*date);
-    }
-    if (std::holds_alternative<Decimal>(value.storage())) {
-        return value.asString().replace(u'.', m_formats.decimalSeparator);
-    }
-    return value.asString();
+    return value.displayText(m_formats);
 }
 
 QVariant DataSetModel::data(const QModelIndex& index, int role) const
@@ -96,7 +102,7 @@ QVariant DataSetModel::headerData(int section, Qt::Orientation orientation, int 
 
 bool DataSetModel::canFetchMore(const QModelIndex& parent) const
 {
-    return !parent.isValid() && m_dataSet.isOpen()
+    return !parent.isValid() && !m_fetchFailed && !m_inserting && m_dataSet.isOpen()
         && (m_dataSet.fetchedCount() > m_rowCount || m_dataSet.canFetchMore());
 }
 
@@ -108,10 +114,19 @@ void DataSetModel::fetchMore(const QModelIndex& parent)
     // The dataset reads the rows first (it may have read some already for a flow); the grid
     // is told how many it has not shown yet.
     if (m_dataSet.fetchedCount() == m_rowCount) {
-        m_dataSet.fetchMore(kRowsPerFetch);
+        try {
+            m_dataSet.fetchMore(kRowsPerFetch);
+        } catch (const RedTevoError& error) {
+            // Set before the message: while it is shown the view may ask for rows again.
+            m_fetchFailed = true;
+            m_dialogs.showMessage(error.text());
+            return;
+        }
     }
     const int total = m_dataSet.fetchedCount();
     if (total > m_rowCount) {
+        // Whoever listens to the insertion may ask for more rows before it is done.
+        const ScopedFlag inserting(m_inserting);
         beginInsertRows({}, m_rowCount, total - 1);
         m_rowCount = total;
         endInsertRows();

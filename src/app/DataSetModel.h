@@ -1,11 +1,13 @@
 #pragma once
 
+#include "DataSetObserver.h"
 #include "WorkstationFormats.h"
 
 #include <QAbstractTableModel>
 #include <QList>
 
 class DataSet;
+class Dialogs;
 
 // One column of a grid over a dataset, as the window's design gives it.
 struct GridColumn {
@@ -20,32 +22,39 @@ struct GridColumn {
 };
 
 // A grid's view of a dataset: the rows already fetched, and more from the cursor as the grid
-// scrolls, so a journal of a million rows is never read whole.
-class DataSetModel : public QAbstractTableModel {
+// scrolls, so a journal of a million rows is never read whole. It follows the dataset: every
+// close or open of it resets the grid, so no row that is gone is ever painted.
+class DataSetModel : public QAbstractTableModel, private DataSetObserver {
     Q_OBJECT
 
 public:
-    DataSetModel(
-        DataSet& dataSet, QList<GridColumn> columns, const WorkstationFormats& formats, QObject* parent = nullptr);
+    // `dialogs` tells the cashier when reading more rows fails.
+    DataSetModel(DataSet& dataSet, QList<GridColumn> columns, const WorkstationFormats& formats, Dialogs& dialogs,
+        QObject* parent = nullptr);
+    ~DataSetModel() override;
 
     const QList<GridColumn>& columns() const { return m_columns; }
     DataSet& dataSet() const { return m_dataSet; }
-    // After the dataset was closed, given a new select, or reopened.
-    void reload();
 
     int rowCount(const QModelIndex& parent = {}) const override;
     int columnCount(const QModelIndex& parent = {}) const override;
     QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
     QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
     bool canFetchMore(const QModelIndex& parent) const override;
+    // A database error is shown once; the grid keeps the rows it had and reads no further.
     void fetchMore(const QModelIndex& parent) override;
 
 private:
+    void rowsReplaced(const DataSet& dataSet) override;
+    void reload();
     QString text(int row, int column) const;
 
     DataSet& m_dataSet;
     QList<GridColumn> m_columns;
     WorkstationFormats m_formats;
+    Dialogs& m_dialogs;
     QList<int> m_fieldIndexes;
     int m_rowCount = 0;
+    bool m_fetchFailed = false;
+    bool m_inserting = false;
 };

@@ -1,7 +1,13 @@
 #include "DataSet.h"
 
 #include "DatabaseError.h"
+#include "DatabaseLog.h"
+#include "RedTevoError.h"
 #include "Transaction.h"
+
+#include <algorithm>
+
+using namespace Qt::Literals::StringLiterals;
 
 DataSet::DataSet(QString name, DatabaseConnection& connection, Transaction& readTransaction,
     Transaction& writeTransaction, const TableLayout& layout)
@@ -46,6 +52,25 @@ Statement& DataSet::prepared(std::unique_ptr<Statement>& statement, const QStrin
     return *statement;
 }
 
+void DataSet::addObserver(DataSetObserver* observer)
+{
+    m_observers.push_back(observer);
+}
+
+void DataSet::removeObserver(DataSetObserver* observer)
+{
+    std::erase(m_observers, observer);
+}
+
+void DataSet::notifyObservers()
+{
+    // An observer may remove itself while it is told.
+    const std::vector<DataSetObserver*> observers = m_observers;
+    for (DataSetObserver* observer : observers) {
+        observer->rowsReplaced(*this);
+    }
+}
+
 void DataSet::open()
 {
     if (isOpen()) {
@@ -61,37 +86,93 @@ void DataSet::open()
     m_dataFieldCount = static_cast<int>(m_fields.size());
     m_fields += m_calculatedNames;
     m_state = State::Browse;
-    fetchMore(1);
+    try {
+        fetchMore(1);
+    } catch (...) {
+        close();
+        throw;
+    }
     m_current = m_rows.empty() ? -1 : 0;
     m_eof = m_rows.empty();
+    notifyObservers();
 }
 
 void DataSet::close()
 {
+    const bool wasOpen = isOpen();
     m_cursor.reset();
     m_rows.clear();
+    m_postedKeys.clear();
     m_editRow.clear();
     m_originalRow.clear();
     m_current = -1;
     m_eof = true;
     m_state = State::Inactive;
+    if (wasOpen) {
+        notifyObservers();
+    }
 }
 
 int DataSet::fetchMore(int count)
 {
     int fetched = 0;
     FieldRow row;
-    while (m_cursor && fetched < count) {
-        if (!m_cursor->fetch(row)) {
-            m_cursor.reset();
-            break;
+    try {
+        while (m_cursor && fetched < count) {
+            if (!m_cursor->fetch(row)) {
+                m_cursor.reset();
+                break;
+            }
+            if (postedBefore(row)) {
+                continue;
+            }
+            row.resize(m_fields.size());
+            m_rows.push_back(std::move(row));
+            ++fetched;
+            calculate(m_rows.back(), RowOrigin::Stored);
         }
-        row.resize(m_fields.size());
-        m_rows.push_back(std::move(row));
-        ++fetched;
-        calculate(m_rows.back());
+    } catch (const DatabaseError&) {
+        m_cursor.reset();
+        throw;
     }
     return fetched;
+}
+
+FieldRow DataSet::keyOf(const FieldRow& row) const
+{
+    FieldRow key;
+    for (const QString& column : m_layout.keys) {
+        const qsizetype index = m_fields.indexOf(column, Qt::CaseInsensitive);
+        if (index < 0 || index >= m_dataFieldCount) {
+            return {};
+        }
+        key.push_back(row.at(index));
+    }
+    return key;
+}
+
+QString DataSet::keyText(const FieldRow& row) const
+{
+    QStringList parts;
+    const FieldRow key = keyOf(row);
+    for (std::size_t k = 0; k < key.size(); ++k) {
+        parts.append(m_layout.keys[static_cast<qsizetype>(k)] + u" = "_s + key[k].asString());
+    }
+    return parts.join(u", "_s);
+}
+
+bool DataSet::postedBefore(const FieldRow& row)
+{
+    // Under read committed the open cursor sees the committed row it has not reached yet.
+    if (m_postedKeys.empty()) {
+        return false;
+    }
+    const auto found = std::find(m_postedKeys.begin(), m_postedKeys.end(), keyOf(row));
+    if (found == m_postedKeys.end()) {
+        return false;
+    }
+    m_postedKeys.erase(found);
+    return true;
 }
 
 void DataSet::first()
@@ -152,7 +233,7 @@ const FieldValue& DataSet::fieldByName(const QString& name) const
     return values != nullptr ? (*values)[index] : null;
 }
 
-void DataSet::calculate(FieldRow& row)
+void DataSet::calculate(FieldRow& row, RowOrigin origin)
 {
     if (!m_calculate) {
         return;
@@ -165,7 +246,22 @@ void DataSet::calculate(FieldRow& row)
         ~Guard() { slot = nullptr; }
     } guard {m_calculating};
     m_calculating = &row;
+    m_calculatingOrigin = origin;
     m_calculate(*this);
+}
+
+void DataSet::calculateField(const QString& name, const std::function<FieldValue()>& compute)
+{
+    if (m_calculating == nullptr || m_calculatingOrigin == RowOrigin::Editing) {
+        setCalculatedField(name, compute());
+        return;
+    }
+    try {
+        setCalculatedField(name, compute());
+    } catch (const ConversionError& error) {
+        qCWarning(lcDatabase).noquote() << QStringLiteral("%1, %2: %3 queda vacío porque %4")
+                                               .arg(m_name, keyText(*m_calculating), name, error.text());
+    }
 }
 
 void DataSet::setCalculatedField(const QString& name, const FieldValue& value)
@@ -221,7 +317,7 @@ void DataSet::setField(const QString& name, const FieldValue& value)
     }
     const auto* text = std::get_if<QString>(&value.storage());
     m_editRow[index] = text != nullptr && text->isEmpty() ? FieldValue() : value;
-    calculate(m_editRow);
+    calculate(m_editRow, RowOrigin::Editing);
 }
 
 void DataSet::cancel()
@@ -248,7 +344,13 @@ void DataSet::insertRow()
             m_editRow[index] = keys.at(k);
         }
     }
-    calculate(m_editRow);
+    calculate(m_editRow, RowOrigin::Stored);
+    if (m_cursor) {
+        const FieldRow key = keyOf(m_editRow);
+        if (!key.empty()) {
+            m_postedKeys.push_back(key);
+        }
+    }
     m_rows.push_back(std::move(m_editRow));
     m_current = fetchedCount() - 1;
 }
@@ -269,7 +371,12 @@ void DataSet::updateRow()
         }
     }
     update.execute(m_writeTransaction);
-    calculate(m_editRow);
+    if (update.affectedRows() == 0) {
+        throw MissingRowError(
+            QStringLiteral("%1: el registro (%2) ya no está en la base de datos; el cambio no se guardó.")
+                .arg(m_name, keyText(m_originalRow)));
+    }
+    calculate(m_editRow, RowOrigin::Stored);
     m_rows.at(m_current) = std::move(m_editRow);
 }
 
@@ -315,5 +422,5 @@ void DataSet::refresh()
             row[index] = stored[c];
         }
     }
-    calculate(row);
+    calculate(row, RowOrigin::Stored);
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "DataSetObserver.h"
 #include "Statement.h"
 #include "TableLayout.h"
 
@@ -36,11 +37,16 @@ public:
     void setSelectSql(const QString& sql);
     void setParam(const QString& name, const FieldValue& value);
 
-    // The handler fills the named fields of each row through setCalculatedField; they start NULL.
+    // The handler fills the named fields of each row through calculateField; they start NULL.
     void setCalculatedFields(const QStringList& names, Handler handler);
     void setCommitAfterPost(bool commit) { m_commitAfterPost = commit; }
     void setAfterPost(Handler handler) { m_afterPost = std::move(handler); }
 
+    // Observers are told of every close and open; each stays registered until it removes itself.
+    void addObserver(DataSetObserver* observer);
+    void removeObserver(DataSetObserver* observer);
+
+    // A failure while reading the first row leaves the dataset closed.
     void open();
     void close();
 
@@ -52,8 +58,10 @@ public:
     void setCurrentRow(int row);
 
     // Rows read so far; the cursor gives more on demand, so a huge table is never read whole.
+    // A row this dataset posted is listed once, although the open cursor may meet it again.
     int fetchedCount() const { return static_cast<int>(m_rows.size()); }
     bool canFetchMore() const { return m_cursor != nullptr; }
+    // A cursor that fails gives no more rows; the rows read before stay listed.
     int fetchMore(int count);
 
     QStringList fieldNames() const { return m_fields; }
@@ -64,7 +72,11 @@ public:
     void edit();
     // An empty text is stored as NULL. Calculated fields follow every change.
     void setField(const QString& name, const FieldValue& value);
-    void setCalculatedField(const QString& name, const FieldValue& value);
+    // Sets a calculated field to what `compute` gives. For a row read from the database, a value
+    // that does not convert leaves the field NULL and goes to the log, so a stored row is always
+    // listed; while a record is being filled, the ConversionError reaches the code filling it.
+    void calculateField(const QString& name, const std::function<FieldValue()>& compute);
+    // An update that finds its row no more throws MissingRowError.
     void post();
     void cancel();
     // Reads the current row again from the database, by its key.
@@ -72,8 +84,14 @@ public:
 
 private:
     int fieldIndex(const QString& name) const;
+    void setCalculatedField(const QString& name, const FieldValue& value);
     const FieldRow* currentValues() const;
-    void calculate(FieldRow& row);
+    enum class RowOrigin { Stored, Editing };
+    void calculate(FieldRow& row, RowOrigin origin);
+    QString keyText(const FieldRow& row) const;
+    FieldRow keyOf(const FieldRow& row) const;
+    bool postedBefore(const FieldRow& row);
+    void notifyObservers();
     void requireEditing() const;
     Statement& prepared(std::unique_ptr<Statement>& statement, const QString& sql);
     void insertRow();
@@ -106,4 +124,8 @@ private:
     FieldRow m_editRow;
     FieldRow m_originalRow;
     FieldRow* m_calculating = nullptr;
+    RowOrigin m_calculatingOrigin = RowOrigin::Stored;
+    // Keys of the rows posted while the cursor was open, which the cursor may still return.
+    std::vector<FieldRow> m_postedKeys;
+    std::vector<DataSetObserver*> m_observers;
 };

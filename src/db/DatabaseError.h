@@ -25,3 +25,10 @@ private:
     std::vector<std::intptr_t> m_codes;
     QString m_sqlState;
 };
+
+// An update by key that found no row: another station deleted it, or changed its key, after it
+// was read. Nothing was written.
+class MissingRowError : public DatabaseError {
+public:
+    using DatabaseError::DatabaseError;
+};

@@ -2,6 +2,7 @@
 
 #include "NumberText.h"
 #include "RedTevoError.h"
+#include "WorkstationFormats.h"
 
 #include <cmath>
 
@@ -203,4 +204,19 @@ bool FieldValue::asBoolean() const
         return *v;
     }
     return asInt64() != 0;
+}
+
+QString FieldValue::displayText(const WorkstationFormats& formats) const
+{
+    if (const auto* moment = std::get_if<Timestamp>(&m_value)) {
+        const QDateTime shown = moment->toDateTime();
+        return formats.formatDate(shown.date()) + u' ' + formats.formatTime(shown.time());
+    }
+    if (const auto* date = std::get_if<QDate>(&m_value)) {
+        return formats.formatDate(*date);
+    }
+    if (std::holds_alternative<Decimal>(m_value) || std::holds_alternative<double>(m_value)) {
+        return asString().replace(u'.', formats.decimalSeparator);
+    }
+    return asString();
 }

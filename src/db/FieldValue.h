@@ -8,6 +8,8 @@
 
 #include <variant>
 
+struct WorkstationFormats;
+
 // A date and time as Firebird keeps it, to the ten-thousandth of a second, so that a key
 // read from the database matches the stored row when it is sent back.
 struct Timestamp {
@@ -53,6 +55,9 @@ public:
     QDate asDate() const;
     QDateTime asDateTime() const;
     bool asBoolean() const;
+    // What grids and reports show: dates and times in the station's short date and long time,
+    // numbers with its decimal separator, anything else as its text.
+    QString displayText(const WorkstationFormats& formats) const;
 
     // The stored alternatives, for the code that writes database messages.
     using Storage = std::variant<std::monostate, qint64, Decimal, double, QString, QDate, Timestamp, bool>;

@@ -1,16 +1,13 @@
 #include "MessageLayout.h"
 
 #include "CodePage.h"
+#include "DatabaseLog.h"
 #include "FirebirdApi.h"
-
-#include <QLoggingCategory>
 
 #include <cmath>
 #include <cstring>
 
 using namespace Firebird;
-
-Q_LOGGING_CATEGORY(lcDatabase, "redtevo.db")
 
 namespace {
 
@@ -67,16 +64,52 @@ Timestamp timestampOf(const FieldValue& value)
     return Timestamp {value.asDate(), 0};
 }
 
+// A blob being written or read. Unless its work reaches close(), it is cancelled when it goes
+// out of scope: a failure half-way must not leave the handle open for the rest of the run (the
+// read transaction never ends).
+class OpenBlob {
+public:
+    explicit OpenBlob(IBlob* blob)
+        : m_blob(blob)
+    {
+    }
+    ~OpenBlob()
+    {
+        if (m_blob == nullptr) {
+            return;
+        }
+        const Disposing<IStatus> raw(FirebirdApi::master()->getStatus());
+        CheckStatusWrapper status(raw.get());
+        m_blob->cancel(&status);
+        // A cancelled blob releases itself; one the server can no longer cancel is let go here.
+        if ((status.getState() & IStatus::STATE_ERRORS) != 0) {
+            m_blob->release();
+        }
+    }
+    OpenBlob(const OpenBlob&) = delete;
+    OpenBlob& operator=(const OpenBlob&) = delete;
+
+    IBlob* operator->() const { return m_blob; }
+    void close(ThrowStatusWrapper* status)
+    {
+        m_blob->close(status);
+        m_blob = nullptr;
+    }
+
+private:
+    IBlob* m_blob;
+};
+
 ISC_QUAD writeBlob(const QByteArray& bytes, const MessageLayout::Context& context)
 {
     ISC_QUAD id {};
     FirebirdApi::call([&](ThrowStatusWrapper* status) {
-        IBlob* blob = context.attachment->createBlob(status, context.transaction, &id, 0, nullptr);
+        OpenBlob blob(context.attachment->createBlob(status, context.transaction, &id, 0, nullptr));
         for (qsizetype at = 0; at < bytes.size(); at += kSegmentSize) {
             const auto length = static_cast<unsigned>(std::min<qsizetype>(kSegmentSize, bytes.size() - at));
             blob->putSegment(status, length, bytes.constData() + at);
         }
-        blob->close(status);
+        blob.close(status);
     });
     return id;
 }
@@ -85,7 +118,7 @@ QByteArray readBlob(ISC_QUAD id, const MessageLayout::Context& context)
 {
     QByteArray bytes;
     FirebirdApi::call([&](ThrowStatusWrapper* status) {
-        IBlob* blob = context.attachment->openBlob(status, context.transaction, &id, 0, nullptr);
+        OpenBlob blob(context.attachment->openBlob(status, context.transaction, &id, 0, nullptr));
         std::vector<char> segment(kSegmentSize);
         unsigned length = 0;
         for (;;) {
@@ -95,7 +128,7 @@ QByteArray readBlob(ISC_QUAD id, const MessageLayout::Context& context)
             }
             bytes.append(segment.data(), length);
         }
-        blob->close(status);
+        blob.close(status);
     });
     return bytes;
 }

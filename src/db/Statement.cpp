@@ -119,9 +119,11 @@ FieldRow Statement::execute(Transaction& transaction)
     const MessageLayout::Context context {m_connection.attachment(), transaction.handle()};
     std::vector<unsigned char> input = inputMessage(context);
     std::vector<unsigned char> output(m_output.messageLength());
+    m_affectedRows = 0;
     FirebirdApi::call([&](ThrowStatusWrapper* status) {
         m_statement->execute(
             status, context.transaction, m_inputMetadata, input.data(), m_outputMetadata, output.data());
+        m_affectedRows = m_statement->getAffectedRecords(status);
     });
     FieldRow row(m_output.entries().size());
     for (std::size_t i = 0; i < row.size(); ++i) {

@@ -55,6 +55,8 @@ public:
 
     // Runs a statement without a cursor; gives its output row (RETURNING) when it has one.
     FieldRow execute(Transaction& transaction);
+    // How many rows the last execute inserted, updated or deleted.
+    quint64 affectedRows() const { return m_affectedRows; }
     std::unique_ptr<Cursor> openCursor(Transaction& transaction);
 
 private:
@@ -70,4 +72,5 @@ private:
     MessageLayout m_output;
     bool m_isSelect = false;
     bool m_writesRows = false;
+    quint64 m_affectedRows = 0;
 };

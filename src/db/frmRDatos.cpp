@@ -23,6 +23,12 @@ int wholeNumber(const FieldValue& field)
     return NumberText::wholeNumber(field.asString());
 }
 
+// A code without a name leaves its field NULL.
+FieldValue named(const QString& name)
+{
+    return name.isEmpty() ? FieldValue() : FieldValue(name);
+}
+
 } // namespace
 
 TRDatos::TRDatos(Dialogs& dialogs, const WorkstationFormats& formats, QString settingsPath)
@@ -106,31 +112,27 @@ QString TRDatos::VerVariable(const QString& name) const
 void TRDatos::TTransaccionesRedTevoCalcFields(DataSet& dataSet)
 {
     // Only the three carriers have names; any other code shows nothing.
-    const QString name = CodeTables::carrierName(dataSet.fieldByName(u"COD_SERVICIO"_s).asInteger());
-    if (!name.isEmpty()) {
-        dataSet.setCalculatedField(u"NombreServicio"_s, name);
-    }
+    dataSet.calculateField(u"NombreServicio"_s,
+        [&] { return named(CodeTables::carrierName(dataSet.fieldByName(u"COD_SERVICIO"_s).asInteger())); });
 }
 
 void TRDatos::TServicios_RedTevoCalcFields(DataSet& dataSet)
 {
-    const auto setIfNamed = [&](const QString& field, const QString& name) {
-        if (!name.isEmpty()) {
-            dataSet.setCalculatedField(field, name);
-        }
-    };
-    setIfNamed(u"TipoServicio"_s, CodeTables::serviceName(wholeNumber(dataSet.fieldByName(u"COD_SERVICIO"_s))));
-    setIfNamed(u"TipoLlave"_s, CodeTables::keyTypeName(dataSet.fieldByName(u"TIPO_LLAVE"_s).asString()));
-
-    const FieldValue& month = dataSet.fieldByName(u"MES_COBRO"_s);
-    setIfNamed(u"MesCobro"_s, month.asString().isEmpty() ? u"No Aplica"_s : CodeTables::monthName(wholeNumber(month)));
-
-    const FieldValue& amount = dataSet.fieldByName(u"MONTO"_s);
-    if (!amount.isNull()) {
-        dataSet.setCalculatedField(u"MontRecibo"_s, Currency::fromText(amount.asString(), m_formats.decimalSeparator));
-    }
-    setIfNamed(
-        u"tipoTransaccion"_s, CodeTables::transactionKindName(dataSet.fieldByName(u"TIPO_TRANSACCION"_s).asString()));
+    dataSet.calculateField(u"TipoServicio"_s,
+        [&] { return named(CodeTables::serviceName(wholeNumber(dataSet.fieldByName(u"COD_SERVICIO"_s)))); });
+    dataSet.calculateField(u"TipoLlave"_s,
+        [&] { return named(CodeTables::keyTypeName(dataSet.fieldByName(u"TIPO_LLAVE"_s).asString())); });
+    dataSet.calculateField(u"MesCobro"_s, [&] {
+        const FieldValue& month = dataSet.fieldByName(u"MES_COBRO"_s);
+        return named(month.asString().isEmpty() ? u"No Aplica"_s : CodeTables::monthName(wholeNumber(month)));
+    });
+    dataSet.calculateField(u"MontRecibo"_s, [&] {
+        const FieldValue& amount = dataSet.fieldByName(u"MONTO"_s);
+        return amount.isNull() ? FieldValue()
+                               : FieldValue(Currency::fromText(amount.asString(), m_formats.decimalSeparator));
+    });
+    dataSet.calculateField(u"tipoTransaccion"_s,
+        [&] { return named(CodeTables::transactionKindName(dataSet.fieldByName(u"TIPO_TRANSACCION"_s).asString())); });
 }
 
 void TRDatos::TServicios_RedTevoAfterPost(DataSet& dataSet)

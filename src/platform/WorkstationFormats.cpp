@@ -2,6 +2,10 @@
 
 #include "IniFile.h"
 
+#include <QLoggingCategory>
+
+Q_LOGGING_CATEGORY(lcSettings, "redtevo.settings")
+
 namespace {
 
 // Qt's patterns use the separators literally; ours are kept apart so a pattern and a
@@ -46,6 +50,23 @@ QString fixedWidthDate(const QString& pattern)
     return fixed;
 }
 
+// A value the printer cannot be set to gives the printer's own standard table, and says so.
+CodePage::Table printerTable(const IniFile& settings, CodePage::Table current)
+{
+    const QString value = settings.readString(QStringLiteral("Ticket"), QStringLiteral("TablaCaracteres"));
+    if (value.isEmpty()) {
+        return current;
+    }
+    if (value == QStringLiteral("1252")) {
+        return CodePage::Table::Windows1252;
+    }
+    if (value != QStringLiteral("437")) {
+        qCWarning(lcSettings).noquote()
+            << QStringLiteral("datos.ini: [Ticket] TablaCaracteres=%1 no es 437 ni 1252; se usa 437").arg(value);
+    }
+    return CodePage::Table::Cp437;
+}
+
 } // namespace
 
 WorkstationFormats WorkstationFormats::fromLocale(const QLocale& locale)
@@ -83,6 +104,7 @@ void WorkstationFormats::applyOverrides(const IniFile& settings)
     longTime = withSeparator(longTime, firstSeparator(longTime, timeSeparator), timeSeparator);
     decimalSeparator = character(QStringLiteral("SeparadorDecimal"), decimalSeparator);
     thousandSeparator = character(QStringLiteral("SeparadorMiles"), thousandSeparator);
+    ticketCodePage = printerTable(settings, ticketCodePage);
 }
 
 QString WorkstationFormats::formatDate(const QDate& date) const

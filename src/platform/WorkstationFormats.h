@@ -1,5 +1,6 @@
 #pragma once
 
+#include "CodePage.h"
 #include "Currency.h"
 
 #include <QChar>
@@ -19,10 +20,13 @@ struct WorkstationFormats {
     QChar timeSeparator = u':';
     QChar decimalSeparator = u'.';
     QChar thousandSeparator = u',';
+    // The character table of the station's receipt printer, which every ticket is written in.
+    CodePage::Table ticketCodePage = CodePage::Table::Cp437;
 
     // A C/POSIX locale says nothing useful about a Costa Rican till: it keeps the defaults above.
     static WorkstationFormats fromLocale(const QLocale& locale);
-    // The station's own choice in datos.ini, section "Formatos", wins over the locale.
+    // The station's own choice in datos.ini, section "Formatos", wins over the locale; the
+    // printer's table comes from section "Ticket", key "TablaCaracteres" (437 or 1252).
     void applyOverrides(const IniFile& settings);
 
     QString formatDate(const QDate& date) const;

@@ -1,8 +1,17 @@
 #include "Ticket.h"
 
-#include "CodePage.h"
 #include "TicketLayout.h"
 #include "TicketPort.h"
+
+Ticket::Ticket(CodePage::Table table)
+    : m_table(table)
+{
+}
+
+QByteArray Ticket::encode(const QString& text) const
+{
+    return CodePage::encode(text, m_table);
+}
 
 Ticket& Ticket::addLine(const QByteArray& bytes)
 {
@@ -12,12 +21,12 @@ Ticket& Ticket::addLine(const QByteArray& bytes)
 
 Ticket& Ticket::addText(const QString& text)
 {
-    return addLine(CodePage::toWindows1252(text));
+    return addLine(encode(text));
 }
 
 Ticket& Ticket::addCentred(const QString& text)
 {
-    return addLine(TicketLayout::Centrado(CodePage::toWindows1252(text)));
+    return addLine(TicketLayout::Centrado(encode(text)));
 }
 
 Ticket& Ticket::addSeparator(char fill)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "CodePage.h"
+
 #include <QByteArray>
 #include <QList>
 #include <QString>
@@ -9,9 +11,17 @@
 // never leaves half a receipt on the paper or in the ticket file.
 class Ticket {
 public:
+    // Program text is written in `table`, the character table the station's printer is set to;
+    // printers come set to code page 437.
+    explicit Ticket(CodePage::Table table = CodePage::Table::Cp437);
+
+    CodePage::Table table() const { return m_table; }
+    // Program text as the printer's bytes: one byte per character, "?" for one the table lacks.
+    QByteArray encode(const QString& text) const;
+
     // Bytes as they stand: layout helpers' results, control sequences, the colón sign.
     Ticket& addLine(const QByteArray& bytes);
-    // Program text, converted to the printer's Windows-1252 bytes.
+    // Program text, in the printer's table.
     Ticket& addText(const QString& text);
     Ticket& addCentred(const QString& text);
     Ticket& addSeparator(char fill = '-');
@@ -23,5 +33,6 @@ public:
     QByteArray bytes() const;
 
 private:
+    CodePage::Table m_table;
     QList<QByteArray> m_lines;
 };

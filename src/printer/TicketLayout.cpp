@@ -1,7 +1,5 @@
 #include "TicketLayout.h"
 
-#include "CodePage.h"
-
 QByteArray TicketLayout::Centrado(const QByteArray& text)
 {
     // Integer division truncates toward zero, so a text longer than the line gets no blanks.
@@ -35,9 +33,9 @@ QByteArray TicketLayout::styledHeader(const QByteArray& text, const QString& est
     return estilo == kDoubleHeightStyle ? doubleHeightLine(text) : Centrado(text);
 }
 
-QByteArray TicketLayout::colones(const QString& amount)
+QByteArray TicketLayout::colones(const QString& amount, CodePage::Table table)
 {
-    return kColonSign + CodePage::toWindows1252(amount);
+    return kColonSign + CodePage::encode(amount, table);
 }
 
 QByteArray TicketLayout::separator(char fill)

@@ -1,16 +1,19 @@
 #pragma once
 
+#include "CodePage.h"
+
 #include <QByteArray>
 #include <QString>
 
 // The byte-level rules of a 40-column receipt. Everything here works on the bytes the printer
-// receives (Windows-1252 text and ESC/POS commands), because widths count bytes, control bytes
-// included.
+// receives (text in the printer's table and ESC/POS commands), because widths count bytes,
+// control bytes included.
 class TicketLayout {
 public:
     static constexpr qsizetype kWidth = 40;
     static constexpr qsizetype kAmountWidth = 15;
-    // The printer's code page 437 prints this byte as the colón sign.
+    // The printer's code page 437 prints this byte as the colón sign. A printer set to
+    // Windows-1252 gets the same byte, as the host's tickets always sent it.
     static constexpr char kColonSign = '\x9B';
     static inline const QByteArray kDoubleHeightOn = QByteArrayLiteral("\x1B\x21\x10");
     // ESC ! 1: ends double height (and asks for the printer's font B, as the host's tickets do).
@@ -33,7 +36,7 @@ public:
     // A header line of the top-up ticket: double height when `estilo` is exactly "Negrita",
     // otherwise the text centred.
     static QByteArray styledHeader(const QByteArray& text, const QString& estilo);
-    // The colón sign written right before an amount, without a blank.
-    static QByteArray colones(const QString& amount);
+    // The colón sign written right before an amount (in the printer's table), without a blank.
+    static QByteArray colones(const QString& amount, CodePage::Table table = CodePage::Table::Cp437);
     static QByteArray separator(char fill = '-');
 };

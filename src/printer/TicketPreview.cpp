@@ -1,54 +1,37 @@
 #include "TicketPreview.h"
 
-#include "RedTevoError.h"
 #include "TicketLayout.h"
 
 #include <QStringList>
-
-#include <array>
-#include <iconv.h>
 
 using namespace Qt::Literals::StringLiterals;
 
 namespace {
 
-// The printer's glyphs for 0x80..0xFF, taken from the system's own CP437 table.
-const QString& cp437High()
+// The glyphs the printer has for 0x80..0xFF in the table it is set to.
+QString highGlyphs(CodePage::Table table)
 {
-    static const QString table = [] {
-        iconv_t converter = iconv_open("UTF-8", "CP437");
-        if (converter == reinterpret_cast<iconv_t>(-1)) {
-            throw RedTevoError(u"El sistema no tiene la tabla de caracteres CP437"_s);
-        }
-        std::array<char, 128> high {};
-        for (std::size_t i = 0; i < high.size(); ++i) {
-            high[i] = static_cast<char>(0x80 + i);
-        }
-        std::array<char, 128 * 4> utf8 {};
-        char* in = high.data();
-        std::size_t inLeft = high.size();
-        char* out = utf8.data();
-        std::size_t outLeft = utf8.size();
-        const std::size_t result = iconv(converter, &in, &inLeft, &out, &outLeft);
-        iconv_close(converter);
-        const QString glyphs = QString::fromUtf8(utf8.data(), out - utf8.data());
-        if (result == static_cast<std::size_t>(-1) || glyphs.size() != 128) {
-            throw RedTevoError(u"El sistema no tiene la tabla de caracteres CP437"_s);
-        }
-        return glyphs;
-    }();
-    return table;
+    QByteArray high(128, Qt::Uninitialized);
+    for (qsizetype i = 0; i < high.size(); ++i) {
+        high[i] = static_cast<char>(0x80 + i);
+    }
+    return CodePage::decode(high, table);
 }
 
 class Printer {
 public:
+    explicit Printer(CodePage::Table table)
+        : m_high(highGlyphs(table))
+    {
+    }
+
     void print(unsigned char byte)
     {
         if (m_text.size() == TicketLayout::kWidth) {
             // The 41st character goes to the next row, as the printer wraps a full line.
             feed();
         }
-        m_text += byte < 0x80 ? QChar(char16_t(byte)) : cp437High().at(byte - 0x80);
+        m_text += byte < 0x80 ? QChar(char16_t(byte)) : m_high.at(byte - 0x80);
         m_rowDoubleHeight = m_rowDoubleHeight || m_doubleHeight;
     }
     void setPrintMode(unsigned char mode) { m_doubleHeight = (mode & 0x10) != 0; }
@@ -94,6 +77,7 @@ public:
     }
 
 private:
+    QString m_high;
     QStringList m_rows;
     QString m_text;
     bool m_doubleHeight = false;
@@ -105,9 +89,9 @@ constexpr unsigned char kEsc = 0x1B;
 
 } // namespace
 
-QString TicketPreview::render(const QByteArray& printed)
+QString TicketPreview::render(const QByteArray& printed, CodePage::Table table)
 {
-    Printer printer;
+    Printer printer(table);
     const auto at = [&printed](qsizetype i) { return static_cast<unsigned char>(printed[i]); };
     for (qsizetype i = 0; i < printed.size(); ++i) {
         const unsigned char byte = at(i);

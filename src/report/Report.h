@@ -26,6 +26,7 @@ public:
     // The footer's print date and time: handed in, so that no report reads the clock itself.
     void setPrintedAt(const QDateTime& moment) { m_printedAt = moment; }
     QDateTime printedAt() const { return m_printedAt; }
+    // The station's formats, for that footer and for the dates, times and amounts listed.
     void setFormats(const WorkstationFormats& formats) { m_formats = formats; }
     const WorkstationFormats& formats() const { return m_formats; }
 

@@ -127,7 +127,7 @@ QString ReportRenderer::expand(const QString& text, const PageState& state) cons
         if (const QRegularExpressionMatch fieldMatch = field.match(name); fieldMatch.hasMatch()) {
             const QString fieldName = fieldMatch.captured(1);
             if (rows != nullptr && rows->isOpen() && rows->fieldNames().contains(fieldName, Qt::CaseInsensitive)) {
-                result += rows->fieldByName(fieldName).asString();
+                result += rows->fieldByName(fieldName).displayText(m_report.formats());
             }
         } else if (name == u"Page#") {
             result += QString::number(state.page);

@@ -1,5 +1,6 @@
 #include "CashJournal.h"
 
+#include "DatabaseError.h"
 #include "Dialogs.h"
 #include "NumberText.h"
 #include "RedTevoError.h"
@@ -127,12 +128,13 @@ bool CashJournal::ExisteReciboEnCajaDiaria(const QString& referencia)
 
 void CashJournal::ModificaRegistroEnCajaDiaria(int servicio, const QString& referencia, const QString& texto)
 {
+    const RedTevoError vanished(
+        u"El movimiento del recibo %1 ya no está en caja diaria; la reversión no se registró en caja."_s.arg(
+            paddedReference(referencia)));
     openPaymentEntry(referencia);
     DataSet& journal = m_datos.TCaja_Diaria;
     if (journal.isEmpty()) {
-        throw RedTevoError(
-            u"El movimiento del recibo %1 ya no está en caja diaria; la reversión no se registró en caja."_s.arg(
-                paddedReference(referencia)));
+        throw vanished;
     }
     journal.edit();
     try {
@@ -143,6 +145,10 @@ void CashJournal::ModificaRegistroEnCajaDiaria(int servicio, const QString& refe
                 u"CONCEPTO"_s, prefix->reversal + texto + u","_s + u" Referencia: "_s + paddedReference(referencia));
         }
         journal.post();
+    } catch (const MissingRowError&) {
+        // Found by the lookup, then deleted by another station before the update reached it.
+        journal.cancel();
+        throw vanished;
     } catch (...) {
         journal.cancel();
         throw;

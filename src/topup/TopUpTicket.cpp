@@ -1,6 +1,5 @@
 #include "TopUpTicket.h"
 
-#include "CodePage.h"
 #include "DataSet.h"
 #include "TicketLayout.h"
 #include "WorkstationFormats.h"
@@ -21,9 +20,9 @@ QString TopUpTicket::carrierName(int carrierIndex)
 
 Ticket TopUpTicket::EmitirTicket(const Sale& sale, const Header& header, const WorkstationFormats& formats)
 {
-    return build({sale.carrierIndex, TicketLayout::colones(sale.amount), sale.telephone, QString::number(sale.voucher),
-                     sale.seller, formats.formatDate(sale.moment.date()), formats.formatTime(sale.moment.time())},
-        header);
+    return build({sale.carrierIndex, sale.amount, sale.telephone, QString::number(sale.voucher), sale.seller,
+                     formats.formatDate(sale.moment.date()), formats.formatTime(sale.moment.time())},
+        header, formats);
 }
 
 TopUpTicket::Header TopUpTicket::Header::from(const DataSet& TConfig)
@@ -39,20 +38,18 @@ Ticket TopUpTicket::reprint(const RowField& row, const Header& header, const Wor
     const int carrierIndex = row(u"COD_SERVICIO"_s).asInteger() - 1;
     // The amount as plain decimal text in its shortest form: a whole amount has no decimals.
     const QString amount = row(u"MONTO"_s).asString().replace(u'.', formats.decimalSeparator);
-    return build(
-        {carrierIndex, TicketLayout::colones(amount), row(u"TELEFONO"_s).asString(), row(u"COMPROBANTE"_s).asString(),
-            row(u"USUARIO_LOGUEADO"_s).asString(), formats.formatDate(row(u"FECHA"_s).asDate()), std::nullopt},
-        header);
+    return build({carrierIndex, amount, row(u"TELEFONO"_s).asString(), row(u"COMPROBANTE"_s).asString(),
+                     row(u"USUARIO_LOGUEADO"_s).asString(), formats.formatDate(row(u"FECHA"_s).asDate()), std::nullopt},
+        header, formats);
 }
 
-Ticket TopUpTicket::build(const Lines& lines, const Header& header)
+Ticket TopUpTicket::build(const Lines& lines, const Header& header, const WorkstationFormats& formats)
 {
-    Ticket ticket;
-    ticket
-        .addLine(
-            TicketLayout::styledHeader(CodePage::toWindows1252(carrierName(lines.carrierIndex)), header.firstStyle))
+    Ticket ticket(formats.ticketCodePage);
+    ticket.addLine(TicketLayout::styledHeader(ticket.encode(carrierName(lines.carrierIndex)), header.firstStyle))
         .addLine(TicketLayout::styledHeader(
-            CodePage::toWindows1252(u"Monto de Recarga: "_s) + lines.amount, header.secondStyle))
+            ticket.encode(u"Monto de Recarga: "_s) + TicketLayout::colones(lines.amount, ticket.table()),
+            header.secondStyle))
         .addSeparator()
         .addText(header.serviceUser + u"  "_s + header.entityName)
         .addText(u"Fecha: "_s + lines.date);

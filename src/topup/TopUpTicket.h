@@ -47,12 +47,12 @@ public:
 private:
     struct Lines {
         int carrierIndex;
-        QByteArray amount; // already with the colón sign
+        QString amount;
         QString telephone;
         QString voucher;
         QString seller;
         QString date;
         std::optional<QString> time;
     };
-    static Ticket build(const Lines& lines, const Header& header);
+    static Ticket build(const Lines& lines, const Header& header, const WorkstationFormats& formats);
 };

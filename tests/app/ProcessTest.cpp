@@ -1,4 +1,5 @@
 // The real redtevo program, started as a cashier's desktop would start it.
+#include "CoreApplication.h"
 #include "TestDatabase.h"
 
 #include <QCoreApplication>
@@ -28,12 +29,7 @@ class RedTevoProcess : public testing::Test {
 protected:
     static void SetUpTestSuite()
     {
-        static int argc = 1;
-        static char name[] = "app_startup_tests";
-        static char* argv[] = {name, nullptr};
-        if (QCoreApplication::instance() == nullptr) {
-            new QCoreApplication(argc, argv);
-        }
+        CoreApplication::ensure();
         database = new TestDatabase(u"Procesos"_s, /*withDemoData=*/true);
     }
     static void TearDownTestSuite()

@@ -1,6 +1,7 @@
 #include "DatabaseSuite.h"
-#include "frmRDatos.h"
+#include "LogCapture.h"
 #include "RedTevoError.h"
+#include "frmRDatos.h"
 
 #include <gtest/gtest.h>
 
@@ -78,26 +79,34 @@ TEST_F(CalculatedFields, ServiceJournalRowsShowNamesForTheirCodes)
     }
 }
 
-TEST_F(CalculatedFields, ValuesThatAreNotNumbersFailTheOperationThatReadsThem)
+TEST_F(CalculatedFields, AStoredValueThatIsNotANumberLeavesItsColumnEmptyAndIsLogged)
 {
     const struct {
         Text service, month, amount;
+        QString emptyField;
         QString error;
     } cases[] = {
-        {u"25"_s, u"ABR"_s, {}, u"'ABR' no es un valor entero válido"_s},
-        {u"Z9"_s, {}, {}, u"'Z9' no es un valor entero válido"_s},
-        {{}, {}, {}, u"'' no es un valor entero válido"_s},
-        {u"25"_s, {}, u"12,345.50"_s, u"'12,345.50' no es un valor de moneda válido"_s},
+        {u"25"_s, u"ABR"_s, {}, u"MesCobro"_s, u"'ABR' no es un valor entero válido"_s},
+        {u"Z9"_s, {}, {}, u"TipoServicio"_s, u"'Z9' no es un valor entero válido"_s},
+        {{}, {}, {}, u"TipoServicio"_s, u"'' no es un valor entero válido"_s},
+        {u"25"_s, {}, u"12,345.50"_s, u"MontRecibo"_s, u"'12,345.50' no es un valor de moneda válido"_s},
     };
     for (const auto& c : cases) {
         auto datos = database->connectDataModule(dialogs, WorkstationFormats {});
         DataSet& row = openServiceRow(*datos, c.service, u"7"_s, c.month, c.amount, u"Consulta"_s);
-        try {
-            row.open();
-            ADD_FAILURE() << "opening should fail with " << c.error.toStdString();
-        } catch (const ConversionError& error) {
-            EXPECT_EQ(error.text(), c.error);
-        }
+        const LogCapture log("redtevo.db");
+        row.open();
+        const std::string label = c.error.toStdString();
+        ASSERT_FALSE(row.isEmpty()) << label;
+        EXPECT_TRUE(row.fieldByName(c.emptyField).isNull()) << label;
+        // The fields that do convert are still shown.
+        EXPECT_EQ(row.fieldByName(u"TipoLlave"_s).asString(), u"Teléfono"_s) << label;
+        EXPECT_EQ(row.fieldByName(u"tipoTransaccion"_s).asString(), u"Consulta"_s) << label;
+        const QString key = row.fieldByName(u"CONSECUTIVO_TRANSACCION"_s).asString();
+        EXPECT_EQ(log.warnings,
+            QStringList {u"TServicios_RedTevo, CONSECUTIVO_TRANSACCION = %1: %2 queda vacío porque %3"_s.arg(
+                key, c.emptyField, c.error)})
+            << label;
     }
 }
 

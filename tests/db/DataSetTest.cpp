@@ -136,3 +136,66 @@ TEST_F(DataSetTest, AnEmptySelectHasEveryColumnAndNoRow)
     EXPECT_TRUE(found.fieldByName(QStringLiteral("NOMBRE")).isNull());
     EXPECT_THROW(found.fieldByName(QStringLiteral("NO_EXISTE")), DatabaseError);
 }
+
+TEST_F(DataSetTest, APostedRowIsListedOnceWhileTheCursorIsStillOpen)
+{
+    // Enough rows that the cursor is far from its end when the row is posted.
+    database->execute(
+        QStringLiteral("insert into TRANSACCIONES_RED_TEVO(TIPO_TRANSACCION, COMPROBANTE) "
+                       "select first 3000 'Abierta', row_number() over () from rdb$types a, rdb$types b"));
+    DataSet& list = datos->TTransaccionesRedTevo;
+    list.setSelectSql(QStringLiteral("select * from TRANSACCIONES_RED_TEVO where TIPO_TRANSACCION = 'Abierta'"));
+    list.open();
+    ASSERT_TRUE(list.canFetchMore());
+    list.append();
+    list.setField(QStringLiteral("TIPO_TRANSACCION"), QStringLiteral("Abierta"));
+    list.setField(QStringLiteral("COMPROBANTE"), 9999);
+    list.post();
+    const qint64 posted = list.fieldByName(QStringLiteral("ID_TRANSACCION")).asInt64();
+
+    int rows = 0;
+    int listedPosted = 0;
+    for (list.first(); !list.eof(); list.next()) {
+        ++rows;
+        listedPosted += list.fieldByName(QStringLiteral("ID_TRANSACCION")).asInt64() == posted ? 1 : 0;
+    }
+    EXPECT_EQ(listedPosted, 1);
+    EXPECT_EQ(rows, 3001);
+}
+
+TEST_F(DataSetTest, AnEditWhoseRowAnotherStationRemovedIsAnErrorAndWritesNothing)
+{
+    const struct {
+        const char* name;
+        QString otherStation; // what the other station does to the entry once it was read
+        qint64 rowsLeft;
+    } cases[] = {
+        {"deleted", QStringLiteral("delete from CAJA_DIARIA where COMPROBANTE = '%1'"), 0},
+        {"key changed", QStringLiteral("update CAJA_DIARIA set USUARIO = 'otro' where COMPROBANTE = '%1'"), 1},
+    };
+    int voucher = 700;
+    for (const auto& c : cases) {
+        const QString comprobante = QString::number(++voucher);
+        DataSet& cash = datos->TCaja_Diaria;
+        cash.append();
+        cash.setField(QStringLiteral("CODIGO_MOVIMIENTO"), 9);
+        cash.setField(QStringLiteral("COMPROBANTE"), comprobante);
+        cash.setField(QStringLiteral("USUARIO"), QStringLiteral("cajero1"));
+        cash.setField(QStringLiteral("IMPORTE_EFECTIVO"), Currency::fromScaled(5000, 0));
+        cash.post();
+
+        cash.edit();
+        database->execute(c.otherStation.arg(comprobante));
+        cash.setField(QStringLiteral("IMPORTE_EFECTIVO"), Currency());
+        EXPECT_THROW(cash.post(), MissingRowError) << c.name;
+        cash.cancel();
+
+        const FieldRow stored = database->readOne(
+            QStringLiteral("select count(*), max(IMPORTE_EFECTIVO) from CAJA_DIARIA where COMPROBANTE = '%1'")
+                .arg(comprobante));
+        EXPECT_EQ(stored.at(0).asInt64(), c.rowsLeft) << c.name;
+        if (c.rowsLeft > 0) {
+            EXPECT_EQ(stored.at(1).asCurrency(), Currency::fromScaled(5000, 0)) << c.name;
+        }
+    }
+}

@@ -1,3 +1,4 @@
+#include "CoreApplication.h"
 #include "SingleInstance.h"
 
 #include <QCoreApplication>
@@ -40,15 +41,7 @@ void leaveStaleSocket(const QString& name)
 
 class SingleInstanceTest : public testing::Test {
 protected:
-    static void SetUpTestSuite()
-    {
-        static int argc = 1;
-        static char name[] = "platform_tests";
-        static char* argv[] = {name, nullptr};
-        if (QCoreApplication::instance() == nullptr) {
-            new QCoreApplication(argc, argv);
-        }
-    }
+    static void SetUpTestSuite() { CoreApplication::ensure(); }
 };
 
 } // namespace

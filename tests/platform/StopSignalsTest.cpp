@@ -1,6 +1,6 @@
+#include "CoreApplication.h"
 #include "StopSignals.h"
 
-#include <QCoreApplication>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -20,15 +20,7 @@ void earlierHandler(int)
 
 class StopSignalsTest : public testing::Test {
 protected:
-    static void SetUpTestSuite()
-    {
-        static int argc = 1;
-        static char name[] = "platform_tests";
-        static char* argv[] = {name, nullptr};
-        if (QCoreApplication::instance() == nullptr) {
-            new QCoreApplication(argc, argv);
-        }
-    }
+    static void SetUpTestSuite() { CoreApplication::ensure(); }
 };
 
 } // namespace

@@ -51,6 +51,31 @@ TEST(WorkstationFormats, TheStationsSettingsWinOverTheLocale)
     EXPECT_EQ(formats.formatMoney(Currency::fromUnits(123455000)), u"12.345,50"_s);
 }
 
+TEST(WorkstationFormats, TheTicketsCharacterTableComesFromTheTicketSection)
+{
+    QTemporaryDir dir;
+    const struct {
+        QByteArray settings;
+        CodePage::Table table;
+    } cases[] = {
+        {"[BaseDatos]\nServidor=x\n", CodePage::Table::Cp437},
+        {"[Ticket]\nTablaCaracteres=437\n", CodePage::Table::Cp437},
+        {"[ticket]\ntablacaracteres = 1252\n", CodePage::Table::Windows1252},
+        // A table the printers cannot be set to keeps their own one.
+        {"[Ticket]\nTablaCaracteres=850\n", CodePage::Table::Cp437},
+    };
+    for (const auto& c : cases) {
+        const QString path = dir.filePath(u"datos.ini"_s);
+        QFile file(path);
+        file.open(QIODevice::WriteOnly | QIODevice::Truncate);
+        file.write(c.settings);
+        file.close();
+        WorkstationFormats formats;
+        formats.applyOverrides(IniFile(path));
+        EXPECT_EQ(formats.ticketCodePage, c.table) << c.settings.toStdString();
+    }
+}
+
 TEST(WorkstationFormats, MoneyUsesTheHostsPattern)
 {
     const WorkstationFormats formats;

@@ -68,15 +68,27 @@ TEST_F(TicketPortTest, AFileHoldsOnlyTheLastTicketWithItsEnd)
     EXPECT_EQ(second.bytes(), expected);
 }
 
-TEST_F(TicketPortTest, TextReachesThePortAsWindows1252Bytes)
+TEST_F(TicketPortTest, TextReachesThePortInThePrintersTable)
 {
-    TicketPort port(u"TICKET.TXT"_s, TicketPort::kDefaultTimeout);
-    port.open();
-    port.writeLine(Ticket().addText(u"Cédula Nº ¢"_s).lines().front());
-    port.close();
-    EXPECT_EQ(contents(u"TICKET.TXT"_s),
-        "C\xE9"
-        "dula N\xBA \xA2\r\n"_ba);
+    const struct {
+        CodePage::Table table;
+        QByteArray bytes;
+    } cases[] = {
+        // Out of the box the printer prints code page 437.
+        {CodePage::Table::Cp437,
+            "C\x82"
+            "dula N\xA7 \x9B\r\n"_ba},
+        {CodePage::Table::Windows1252,
+            "C\xE9"
+            "dula N\xBA \xA2\r\n"_ba},
+    };
+    for (const auto& c : cases) {
+        TicketPort port(u"TICKET.TXT"_s, TicketPort::kDefaultTimeout);
+        port.open();
+        port.writeLine(Ticket(c.table).addText(u"Cédula Nº ¢"_s).lines().front());
+        port.close();
+        EXPECT_EQ(contents(u"TICKET.TXT"_s), c.bytes);
+    }
 }
 
 TEST_F(TicketPortTest, APortThatCannotBeOpenedIsNamedWithTheSystemsReason)

@@ -17,12 +17,11 @@ TEST(TicketPreview, ShowsATicketAsTheCp437PrinterPrintsIt)
         .addText(u"0123456789012345678901234567890123456789X"_s)
         .addEnd();
 
-    // Windows-1252 letters come out as the CP437 glyphs of the same bytes: the printer is not
-    // told about any other table.
+    // The ticket is written in the printer's own table, so its accents print as they are.
     const QString expected = u"[2x]             Tuyo Prepago\n"
                              "             Monto de Recarga: ¢1000\n"
                              "     ----------------------------------------\n"
-                             "     CΘdula N║ 3-101\n"
+                             "     Cédula Nº 3-101\n"
                              "     TOTAL A PAGAR:            ¢1,234.50\n"
                              "     0123456789012345678901234567890123456789\n"
                              "     X\n"
@@ -31,6 +30,18 @@ TEST(TicketPreview, ShowsATicketAsTheCp437PrinterPrintsIt)
                              "\n"_s;
     const QString shown = TicketPreview::render(ticket.bytes());
     EXPECT_EQ(shown, expected) << shown.toStdString();
+}
+
+TEST(TicketPreview, ShowsTheTableThePrinterIsSetTo)
+{
+    const QByteArray printed = Ticket(CodePage::Table::Windows1252)
+                                   .addLine("TOTAL: " + TicketLayout::colones(u"1.500"_s, CodePage::Table::Windows1252))
+                                   .addText(u"Cédula Energía"_s)
+                                   .bytes();
+    // A printer set to Windows-1252 shows its own glyph for the colón byte 0x9B.
+    EXPECT_EQ(
+        TicketPreview::render(printed, CodePage::Table::Windows1252), u"     TOTAL: ›1.500\n     Cédula Energía\n"_s);
+    EXPECT_EQ(TicketPreview::render(printed, CodePage::Table::Cp437), u"     TOTAL: ¢1.500\n     CΘdula Energφa\n"_s);
 }
 
 TEST(TicketPreview, TheDrawerPulseTakesItsThreeParametersWhateverTheyAre)

@@ -66,28 +66,35 @@ protected:
                     .arg(state));
         };
         insert(7101, 88001111, "2024-03-10 00:00:00", "ANA", 2);
+        // Alone on its day, with amounts that have decimals.
+        database->execute(u"insert into TRANSACCIONES_RED_TEVO(TIPO_TRANSACCION, COD_SERVICIO, TELEFONO, MONTO, "
+                          "COMPROBANTE, FECHA, SALDO, RECARGA_ESTADO, USUARIO_LOGUEADO) values ('Recarga', 2, "
+                          "88006666, 2500.75, 7106, '2024-03-20 14:05:09', 1234.5, 2, 'FABIO')"_s);
         insert(7102, 88002222, "2024-03-10 23:59:59", "BEATRIZ", 5);
         insert(7103, 88003333, "2024-03-09 23:59:59", "CARLOS", 2);
         insert(7104, 88004444, "2024-03-11 00:00:00", "DIANA", 2);
         // Answered without a state: the history never lists it, so neither does its report.
         insert(7105, 88005555, "2024-03-10 12:00:00", "EVA", 0);
     }
+
+    // The history's report of one day, as "Emitir reporte" gives it to the preview.
+    QString renderedDay(const WorkstationFormats& formats, const QDate& day, const QDateTime& printedAt)
+    {
+        const auto datos = database->connectDataModule(dialogs, formats);
+        TopUpFilters filters;
+        filters.desde = day;
+        filters.hasta = day;
+        qputenv("PathReportes", REDTEVO_REPORTS_DIR);
+        const Report report = TopUpHistory(*datos, dialogs, formats).btnReporteClick(filters, printedAt);
+        qunsetenv("PathReportes");
+        return renderedText(report);
+    }
 };
 
 TEST_F(TopUpHistoryReport, ListsTheRowsOfTheDayWithTheTwoDatesInTheTitle)
 {
-    WorkstationFormats formats;
-    const auto datos = database->connectDataModule(dialogs, formats);
-    TopUpFilters filters;
-    filters.desde = QDate(2024, 3, 10);
-    filters.hasta = QDate(2024, 3, 10);
-
-    qputenv("PathReportes", REDTEVO_REPORTS_DIR);
-    const Report report = TopUpHistory(*datos, dialogs, formats)
-                              .btnReporteClick(filters, QDateTime(QDate(2024, 3, 12), QTime(9, 30, 5)));
-    qunsetenv("PathReportes");
-
-    const QString text = renderedText(report);
+    const QString text
+        = renderedDay(WorkstationFormats {}, QDate(2024, 3, 10), QDateTime(QDate(2024, 3, 12), QTime(9, 30, 5)));
 
     EXPECT_TRUE(text.startsWith(u"Operaciones realizadas entre 10/03/2024 y 10/03/2024."_s)) << text.toStdString();
     for (const QString& shown : {u"7101"_s, u"88001111"_s, u"ANA"_s, u"7102"_s, u"88002222"_s, u"BEATRIZ"_s,
@@ -96,6 +103,30 @@ TEST_F(TopUpHistoryReport, ListsTheRowsOfTheDayWithTheTwoDatesInTheTitle)
     }
     for (const QString& hidden : {u"7103"_s, u"CARLOS"_s, u"7104"_s, u"DIANA"_s, u"7105"_s, u"EVA"_s, u"Página 2"_s}) {
         EXPECT_FALSE(text.contains(hidden)) << hidden.toStdString() << " found in: " << text.toStdString();
+    }
+}
+
+TEST_F(TopUpHistoryReport, ShowsDatesTimesAndAmountsInTheStationsFormats)
+{
+    const struct {
+        QString shortDate;
+        QString longTime;
+        char16_t decimalSeparator;
+        QStringList shown;
+    } stations[] = {
+        {u"dd/MM/yyyy"_s, u"HH:mm:ss"_s, u',', {u"20/03/2024 14:05:09"_s, u"2500,75"_s, u"1234,5"_s}},
+        {u"MM-dd-yyyy"_s, u"hh:mm:ss AP"_s, u'.', {u"03-20-2024 02:05:09 PM"_s, u"2500.75"_s, u"1234.5"_s}},
+    };
+    for (const auto& station : stations) {
+        WorkstationFormats formats;
+        formats.shortDate = station.shortDate;
+        formats.longTime = station.longTime;
+        formats.decimalSeparator = QChar(station.decimalSeparator);
+        const QString text = renderedDay(formats, QDate(2024, 3, 20), QDateTime(QDate(2024, 3, 21), QTime(8, 0)));
+        for (const QString& shown : station.shown) {
+            EXPECT_TRUE(text.contains(shown)) << shown.toStdString() << " missing from: " << text.toStdString();
+        }
+        EXPECT_FALSE(text.contains(u"2024-03-20"_s)) << text.toStdString();
     }
 }
 

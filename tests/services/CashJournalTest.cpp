@@ -154,6 +154,47 @@ TEST_F(CashJournalTest, AReversalWhoseEntryVanishedIsAnErrorAndWritesNothing)
     EXPECT_TRUE(entries(u"000000000999"_s).isEmpty());
 }
 
+namespace {
+
+// Another station that deletes an entry the moment the journal has read it.
+class DeletesOnceRead : public DataSetObserver {
+public:
+    DeletesOnceRead(const TestDatabase& database, QString voucher)
+        : m_database(database)
+        , m_voucher(std::move(voucher))
+    {
+    }
+    void rowsReplaced(const DataSet& dataSet) override
+    {
+        if (dataSet.isOpen() && !dataSet.isEmpty()) {
+            m_database.execute(u"delete from CAJA_DIARIA where COMPROBANTE = '%1'"_s.arg(m_voucher));
+        }
+    }
+
+private:
+    const TestDatabase& m_database;
+    QString m_voucher;
+};
+
+} // namespace
+
+TEST_F(CashJournalTest, AReversalWhoseEntryIsDeletedAfterTheLookupIsTheSameErrorAndWritesNothing)
+{
+    journal->GuardaServPublicosCajaDiaria(24, u"271"_s, Currency::fromUnits(30000000), u"K"_s);
+    DeletesOnceRead otherStation(*database, u"000000000271"_s);
+    datos->TCaja_Diaria.addObserver(&otherStation);
+    try {
+        journal->ModificaRegistroEnCajaDiaria(24, u"271"_s, u"K"_s);
+        ADD_FAILURE() << "the reversal passed for done";
+    } catch (const RedTevoError& error) {
+        EXPECT_EQ(error.text(),
+            u"El movimiento del recibo 000000000271 ya no está en caja diaria; la reversión no se registró en caja."_s);
+    }
+    datos->TCaja_Diaria.removeObserver(&otherStation);
+    EXPECT_EQ(datos->TCaja_Diaria.state(), DataSet::State::Browse);
+    EXPECT_TRUE(entries(u"000000000271"_s).isEmpty());
+}
+
 TEST_F(CashJournalTest, AnEntryHeldByAnotherStationFailsAtOnceAndIsLeftAlone)
 {
     journal->GuardaServPublicosCajaDiaria(27, u"314"_s, Currency::fromUnits(50000000), u"K"_s);

@@ -37,7 +37,8 @@ TEST(TopUpTicket, PrintsTheSaleLineByLine)
             + "Monto de Recarga: \x9B"
               "1000",
         kRule,
-        "demo.cajero  Pulper\xED"
+        // í in the printer's code page 437.
+        "demo.cajero  Pulper\xA1"
         "a Demo",
         "Fecha: 12/12/2026",
         "Hora: 09:05:07",
@@ -67,6 +68,22 @@ TEST(TopUpTicket, PrintsTheSaleLineByLine)
         "\x1B\x69",
     };
     EXPECT_EQ(lines, expected);
+}
+
+TEST(TopUpTicket, AStationWhosePrinterIsSetToWindows1252KeepsItsBytes)
+{
+    const TopUpTicket::Sale sale {0, u"1000"_s, u"88887777"_s, 7, u"cajero1"_s, QDateTime::currentDateTime()};
+    const TopUpTicket::Header header {u"demo.cajero"_s, u"Pulpería Demo"_s, u"Normal"_s, u"Normal"_s};
+    WorkstationFormats formats;
+    formats.ticketCodePage = CodePage::Table::Windows1252;
+    const QList<QByteArray> lines = TopUpTicket::EmitirTicket(sale, header, formats).lines();
+    EXPECT_EQ(lines.at(1),
+        spaces(8)
+            + "Monto de Recarga: \x9B"
+              "1000");
+    EXPECT_EQ(lines.at(3),
+        "demo.cajero  Pulper\xED"
+        "a Demo"_ba);
 }
 
 TEST(TopUpTicket, CarrierAndAmountLinesFollowTheHeaderStyles)

@@ -34,7 +34,8 @@ QList<GridColumn> serviceJournalColumns()
 
 } // namespace
 
-ServiceHistoryTab::ServiceHistoryTab(DataSet& serviceJournal, const WorkstationFormats& formats, QWidget* parent)
+ServiceHistoryTab::ServiceHistoryTab(
+    DataSet& serviceJournal, const WorkstationFormats& formats, Dialogs& dialogs, QWidget* parent)
     : QWidget(parent)
 {
     setObjectName(u"TabSheet4"_s);
@@ -65,7 +66,7 @@ ServiceHistoryTab::ServiceHistoryTab(DataSet& serviceJournal, const WorkstationF
     filters->addField(u"Servicio"_s, cmbFiltraServiciosCS, 200);
     filters->addButtons(btnLimpiaFiltroCS, btnReporteCS);
 
-    serviceJournalModel = new DataSetModel(serviceJournal, serviceJournalColumns(), formats, this);
+    serviceJournalModel = new DataSetModel(serviceJournal, serviceJournalColumns(), formats, dialogs, this);
     gServicios = new DataGrid(serviceJournalModel, WindowFonts::journalGrid());
     gServicios->setObjectName(u"gServicios"_s);
 

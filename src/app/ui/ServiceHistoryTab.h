@@ -5,6 +5,7 @@
 class DataGrid;
 class DataSet;
 class DataSetModel;
+class Dialogs;
 class QAction;
 class QComboBox;
 class QDateEdit;
@@ -18,7 +19,8 @@ class ServiceHistoryTab : public QWidget {
     Q_OBJECT
 
 public:
-    ServiceHistoryTab(DataSet& serviceJournal, const WorkstationFormats& formats, QWidget* parent = nullptr);
+    ServiceHistoryTab(
+        DataSet& serviceJournal, const WorkstationFormats& formats, Dialogs& dialogs, QWidget* parent = nullptr);
 
     QDateEdit* dtpDesdeCS;
     QDateEdit* dtpHastaCS;
@@ -31,6 +33,6 @@ public:
     QMenu* popServiciosP;
     QAction* btnReimprimeTicket;
 
-    // Reloaded whenever the journal's filter reopens it.
+    // Follows the journal through every filter that reopens it.
     DataSetModel* serviceJournalModel;
 };

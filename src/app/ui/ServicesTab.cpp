@@ -46,7 +46,8 @@ void setColour(QWidget& widget, QPalette::ColorRole role, const QColor& colour)
 
 } // namespace
 
-ServicesTab::ServicesTab(DataSet& lookedUpPayments, const WorkstationFormats& formats, QWidget* parent)
+ServicesTab::ServicesTab(
+    DataSet& lookedUpPayments, const WorkstationFormats& formats, Dialogs& dialogs, QWidget* parent)
     : QWidget(parent)
 {
     setObjectName(u"tbServicios"_s);
@@ -54,7 +55,7 @@ ServicesTab::ServicesTab(DataSet& lookedUpPayments, const WorkstationFormats& fo
     // Tight margins: the receipts grid needs its full width beside the entry group.
     layout->setContentsMargins(6, 6, 6, 6);
     layout->addWidget(createEntryGroup(), 0);
-    layout->addWidget(createResultGroup(lookedUpPayments, formats), 1);
+    layout->addWidget(createResultGroup(lookedUpPayments, formats, dialogs), 1);
 
     TreeView2 = new QTreeWidget(this);
     TreeView2->setObjectName(u"TreeView2"_s);
@@ -109,7 +110,7 @@ QWidget* ServicesTab::createEntryGroup()
     return group;
 }
 
-QWidget* ServicesTab::createResultGroup(DataSet& lookedUpPayments, const WorkstationFormats& formats)
+QWidget* ServicesTab::createResultGroup(DataSet& lookedUpPayments, const WorkstationFormats& formats, Dialogs& dialogs)
 {
     auto* group = new QGroupBox(u"Resultado de la operación "_s);
     auto* layout = new QVBoxLayout(group);
@@ -121,7 +122,7 @@ QWidget* ServicesTab::createResultGroup(DataSet& lookedUpPayments, const Worksta
             {u"LLAVE"_s, u"Teléfono"_s, 105},
             {u"PERIODO"_s, u"Periodo"_s, 75},
         },
-        formats, this);
+        formats, dialogs, this);
     GFiltraServicios = new DataGrid(lookedUpPaymentsModel, WindowFonts::window());
     GFiltraServicios->setObjectName(u"GFiltraServicios"_s);
     GFiltraServicios->setTitleFont(WindowFonts::arialNarrow(16));

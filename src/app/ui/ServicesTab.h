@@ -5,6 +5,7 @@
 class DataGrid;
 class DataSet;
 class DataSetModel;
+class Dialogs;
 class QComboBox;
 class QGroupBox;
 class QLabel;
@@ -20,7 +21,8 @@ class ServicesTab : public QWidget {
     Q_OBJECT
 
 public:
-    ServicesTab(DataSet& lookedUpPayments, const WorkstationFormats& formats, QWidget* parent = nullptr);
+    ServicesTab(
+        DataSet& lookedUpPayments, const WorkstationFormats& formats, Dialogs& dialogs, QWidget* parent = nullptr);
 
     QComboBox* cmbOperacionCS;
     QLabel* Label2;
@@ -54,6 +56,6 @@ public:
 
 private:
     QWidget* createEntryGroup();
-    QWidget* createResultGroup(DataSet& lookedUpPayments, const WorkstationFormats& formats);
+    QWidget* createResultGroup(DataSet& lookedUpPayments, const WorkstationFormats& formats, Dialogs& dialogs);
     QGroupBox* createCustomerBox();
 };

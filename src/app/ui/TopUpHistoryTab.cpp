@@ -43,7 +43,7 @@ QList<GridColumn> journalColumns()
 
 } // namespace
 
-TopUpHistoryTab::TopUpHistoryTab(DataSet& journal, const WorkstationFormats& formats, QWidget* parent)
+TopUpHistoryTab::TopUpHistoryTab(DataSet& journal, const WorkstationFormats& formats, Dialogs& dialogs, QWidget* parent)
     : QWidget(parent)
 {
     setObjectName(u"TabSheet2"_s);
@@ -72,7 +72,7 @@ TopUpHistoryTab::TopUpHistoryTab(DataSet& journal, const WorkstationFormats& for
     filters->addField(u"Resultado de operación"_s, cbTransaccion, 140);
     filters->addButtons(btLimpiar, btnReporte);
 
-    journalModel = new DataSetModel(journal, journalColumns(), formats, this);
+    journalModel = new DataSetModel(journal, journalColumns(), formats, dialogs, this);
     DBGrid1 = new DataGrid(journalModel, WindowFonts::journalGrid());
     DBGrid1->setObjectName(u"DBGrid1"_s);
 

@@ -7,6 +7,7 @@
 class DataGrid;
 class DataSet;
 class DataSetModel;
+class Dialogs;
 class QComboBox;
 class QDateEdit;
 class QLineEdit;
@@ -20,7 +21,7 @@ class TopUpHistoryTab : public QWidget {
     Q_OBJECT
 
 public:
-    TopUpHistoryTab(DataSet& journal, const WorkstationFormats& formats, QWidget* parent = nullptr);
+    TopUpHistoryTab(DataSet& journal, const WorkstationFormats& formats, Dialogs& dialogs, QWidget* parent = nullptr);
 
     // The filter controls as they stand.
     TopUpFilters filters() const;
@@ -36,6 +37,6 @@ public:
     QMenu* popReconsulta;
     QAction* btnReimprimirTicket;
 
-    // Reloaded whenever the journal's filter reopens it.
+    // Follows the journal through every filter that reopens it.
     DataSetModel* journalModel;
 };

@@ -4,7 +4,6 @@
 #include "Clock.h"
 #include "ContactTab.h"
 #include "DataGrid.h"
-#include "DataSetModel.h"
 #include "Dialogs.h"
 #include "IniFile.h"
 #include "KPZws_recargas.h"
@@ -63,9 +62,9 @@ TfrmPrincipal::TfrmPrincipal(TRDatos& datos, SessionSettings& session, const Wor
     pRecargas->setObjectName(u"pRecargas"_s);
     pRecargas->tabBar()->setFont(WindowFonts::tabsAndGroups());
     TabSheet1 = new TopUpTab;
-    TabSheet2 = new TopUpHistoryTab(datos.TTransaccionesRedTevo, formats);
-    tbServicios = new ServicesTab(datos.TFiltraServiciosRedTevo, formats);
-    TabSheet4 = new ServiceHistoryTab(datos.TServicios_RedTevo, formats);
+    TabSheet2 = new TopUpHistoryTab(datos.TTransaccionesRedTevo, formats, dialogs);
+    tbServicios = new ServicesTab(datos.TFiltraServiciosRedTevo, formats, dialogs);
+    TabSheet4 = new ServiceHistoryTab(datos.TServicios_RedTevo, formats, dialogs);
     TabSheet3 = new ContactTab;
     pRecargas->addTab(TabSheet1, u"Realizar recarga"_s);
     pRecargas->addTab(TabSheet2, u"Recargas realizadas"_s);
@@ -173,7 +172,6 @@ void TfrmPrincipal::FormShow()
     m_session.FormShow();
     // Answers are read into the top-up tree until a services flow says otherwise.
     m_reader.lecturaServicios = false;
-    tbServicios->lookedUpPaymentsModel->reload();
     TabSheet3->lblConstruccion->setText(m_session.buildCaption);
 
     // Registro Unico and Tigo are kept only for stations that sell the extra services.
@@ -313,7 +311,6 @@ void TfrmPrincipal::RealizarRecarga()
 void TfrmPrincipal::Filtrar()
 {
     m_history.Filtrar(TabSheet2->filters());
-    TabSheet2->journalModel->reload();
 }
 
 void TfrmPrincipal::dtpHastaChange()
@@ -323,13 +320,11 @@ void TfrmPrincipal::dtpHastaChange()
         const QSignalBlocker quiet(TabSheet2->dtpHasta);
         TabSheet2->dtpHasta->setDate(shown);
     }
-    TabSheet2->journalModel->reload();
 }
 
 void TfrmPrincipal::btLimpiarClick()
 {
     m_history.btLimpiarClick();
-    TabSheet2->journalModel->reload();
 }
 
 void TfrmPrincipal::pRecargasChange(int index)
@@ -344,7 +339,6 @@ void TfrmPrincipal::pRecargasChange(int index)
 void TfrmPrincipal::btnReporteClick()
 {
     const Report report = m_history.btnReporteClick(TabSheet2->filters(), m_clock.now());
-    TabSheet2->journalModel->reload();
     showReport(report);
 }
 

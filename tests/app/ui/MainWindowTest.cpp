@@ -725,7 +725,6 @@ TEST_F(MainWindow, JournalGridsShowTheirRowsAndKeepTheirWidthsWhenReopened)
 
     datos->TServicios_RedTevo.close();
     datos->TServicios_RedTevo.open();
-    journal->reload();
 
     EXPECT_EQ(journal->rowCount(), 1);
     EXPECT_EQ(window->TabSheet4->gServicios->horizontalHeader()->sectionSize(2), 250);

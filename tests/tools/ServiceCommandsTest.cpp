@@ -1,0 +1,194 @@
+// redtevo-tool reprint-service, run as support staff run it, against a real database and a
+// ticket port that is a real file.
+#include "CoreApplication.h"
+#include "DatabaseSuite.h"
+#include "FixedClock.h"
+#include "ServiceReprint.h"
+#include "StoredServiceRows.h"
+#include "ToolProcess.h"
+#include "frmRDatos.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace {
+
+class ReprintService : public DatabaseSuite {
+protected:
+    static void SetUpTestSuite()
+    {
+        CoreApplication::ensure();
+        database = new TestDatabase(u"ReprintService"_s, /*withDemoData=*/true);
+    }
+
+    void SetUp() override
+    {
+        ASSERT_TRUE(dir.isValid());
+        datos = database->connectDataModule(dialogs, WorkstationFormats {});
+        rows = std::make_unique<StoredServiceRows>(*database, *datos);
+        // This station prints to TICKET.TXT in the folder the tool runs in.
+        database->execute(u"delete from PUERTOS"_s);
+        database->execute(u"insert into PUERTOS(TICKET, COMPUTADORA, NRO_CAJA) values('TICKET.TXT', '%1', 1)"_s.arg(
+            datos->GetComputerName().value_or(QString())));
+        writeSettings({});
+    }
+
+    // The station's datos.ini: the test database, the host's separators, and `extra`.
+    void writeSettings(const QByteArray& extra)
+    {
+        QFile ini(settings);
+        ini.open(QIODevice::WriteOnly | QIODevice::Truncate);
+        ini.write(u"[BaseDatos]\nServidor=localhost\nUbicacion=%1\n"_s.arg(database->path()).toUtf8()
+            + "[Formatos]\nSeparadorDecimal=.\nSeparadorMiles=,\n" + extra);
+    }
+
+    ToolProcess::Outcome tool(const QStringList& arguments) const { return ToolProcess::run(arguments, dir.path()); }
+
+    ToolProcess::Outcome reprint(int consecutivo) const
+    {
+        return tool({u"reprint-service"_s, u"--consecutivo"_s, QString::number(consecutivo), u"--ini"_s, settings});
+    }
+
+    QByteArray port() const
+    {
+        QFile file(dir.filePath(u"TICKET.TXT"_s));
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<sin archivo>");
+    }
+
+    void fillPort(const QByteArray& bytes) const
+    {
+        QFile file(dir.filePath(u"TICKET.TXT"_s));
+        file.open(QIODevice::WriteOnly | QIODevice::Truncate);
+        file.write(bytes);
+    }
+
+    // The printed lines, the date and time of the printing left out.
+    static QList<QByteArray> withoutMoment(const QByteArray& printed)
+    {
+        QList<QByteArray> lines = printed.split('\n');
+        for (QByteArray& line : lines) {
+            line.chop(line.endsWith('\r') ? 1 : 0);
+        }
+        if (lines.size() > 5) {
+            lines.removeAt(5);
+        }
+        return lines;
+    }
+
+    QTemporaryDir dir;
+    QString settings = dir.filePath(u"datos.ini"_s);
+    std::unique_ptr<TRDatos> datos;
+    std::unique_ptr<StoredServiceRows> rows;
+};
+
+QMap<QString, QString> operation(const QString& code, const QString& kind, const QString& codError = u"00"_s)
+{
+    return {{u"COD_SERVICIO"_s, code}, {u"TIPO_TRANSACCION"_s, kind}, {u"COD_ERROR"_s, codError},
+        {u"NOMBRE"_s, u"José Núñez"_s}, {u"NUMERO_RECIBO"_s, u"5566"_s}, {u"MES_COBRO"_s, u"4"_s},
+        {u"MONTO"_s, u"15000"_s}, {u"IMPUESTO"_s, u"1950.5"_s}, {u"ALUMBRADO_PUBLICO"_s, u"120"_s}};
+}
+
+} // namespace
+
+TEST_F(ReprintService, PaymentsAndReversalsPrintTheirReceiptInPlaceOfWhatThePortHeld)
+{
+    const FixedClock clock(QDateTime(QDate(2026, 3, 5), QTime(9, 0)));
+    const ServiceReceipts receipts(u"1001"_s, WorkstationFormats {}, clock);
+    for (const QString& code : {u"25"_s, u"27"_s, u"28"_s, u"22"_s, u"21"_s, u"23"_s, u"24"_s}) {
+        for (const QString& kind : {u"Pago"_s, u"Reversion"_s}) {
+            const std::string name = (code + u' ' + kind).toStdString();
+            const int key = rows->store(operation(code, kind));
+            // A longer earlier ticket: none of it may be left behind.
+            fillPort(QByteArray(4000, 'x'));
+
+            const ToolProcess::Outcome run = reprint(key);
+            ASSERT_EQ(run.exitCode, 0) << name << run.err.toStdString();
+            EXPECT_EQ(run.out, u"Operación %1 reimpresa en TICKET.TXT\n"_s.arg(key)) << name;
+            const QByteArray expected = ServiceReprint(rows->read(key)).receipt(receipts).bytes();
+            EXPECT_EQ(withoutMoment(port()), withoutMoment(expected)) << name;
+        }
+    }
+}
+
+TEST_F(ReprintService, OtherRowsPrintNothingAndSayWhy)
+{
+    const struct {
+        QMap<QString, QString> row;
+        QString message;
+    } cases[] = {
+        {operation(u"25"_s, u"Consulta"_s), ServiceReprint::kOnlyPaymentsOrReversals},
+        {operation(u"27"_s, u"CnsltPago"_s), ServiceReprint::kOnlyPaymentsOrReversals},
+        {operation(u"28"_s, u"Reconsulta"_s), ServiceReprint::kOnlyPaymentsOrReversals},
+        {operation(u"31"_s, u"Pago"_s), ServiceReprint::kOnlyPaymentsOrReversals},
+        {operation(u"23"_s, u"Pago"_s, u"14"_s), ServiceReprint::kNotSuccessful},
+        {operation(u"24"_s, u"Reversion"_s, u"99"_s), ServiceReprint::kNotSuccessful},
+    };
+    for (const auto& c : cases) {
+        fillPort("anterior");
+        const ToolProcess::Outcome run = reprint(rows->store(c.row));
+        EXPECT_EQ(run.exitCode, 1);
+        EXPECT_EQ(run.err, u"Ticket no disponible. "_s + c.message + u'\n');
+        EXPECT_EQ(port(), "anterior");
+    }
+
+    const ToolProcess::Outcome missing = reprint(999999);
+    EXPECT_EQ(missing.exitCode, 1);
+    EXPECT_EQ(missing.err, u"No hay una operación de servicios con el consecutivo 999999.\n"_s);
+    EXPECT_EQ(tool({u"reprint-service"_s, u"--consecutivo"_s, u"uno"_s}).exitCode, 2);
+}
+
+TEST_F(ReprintService, APortThatCannotBeOpenedGetsThePortErrorAndNothingIsWritten)
+{
+    // A folder that is not there, relative to where the tool runs.
+    database->execute(u"update PUERTOS set TICKET = 'no-existe/TICKET.TXT'"_s);
+    const ToolProcess::Outcome run = reprint(rows->store(operation(u"23"_s, u"Pago"_s)));
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_TRUE(run.err.startsWith(u"No se pudo abrir el puerto de impresión \"no-existe/TICKET.TXT\": "_s))
+        << run.err.toStdString();
+    EXPECT_FALSE(QFile::exists(dir.filePath(u"no-existe/TICKET.TXT"_s)));
+    EXPECT_EQ(run.out, QString());
+}
+
+TEST_F(ReprintService, TheStationsCharacterTableReachesThePaperAndTheViewer)
+{
+    const int key = rows->store(operation(u"22"_s, u"Pago"_s));
+    const struct {
+        QByteArray settings;
+        QByteArray cedula;
+        QByteArray name;
+    } cases[] = {
+        {{},
+            "C\x82"
+            "dula Juridica: 3-101-000000",
+            "Nombre del Cliente: Jos\x82 N\xA3\xA4"
+            "ez"},
+        {"[Ticket]\nTablaCaracteres=1252\n",
+            "C\xE9"
+            "dula Juridica: 3-101-000000",
+            "Nombre del Cliente: Jos\xE9 N\xFA\xF1"
+            "ez"},
+    };
+    for (const auto& c : cases) {
+        writeSettings(c.settings);
+        ASSERT_EQ(reprint(key).exitCode, 0);
+        const QList<QByteArray> lines = port().split('\n');
+        EXPECT_EQ(lines.at(1), c.cedula + '\r');
+        EXPECT_EQ(lines.at(14), c.name + '\r');
+        EXPECT_EQ(lines.at(21),
+            "Alumbrado Publico:  " + QByteArray(11, ' ')
+                + "\x9B"
+                  "120\r");
+
+        // The viewer reads the ticket with the station's table: accents and the colón sign as printed.
+        const ToolProcess::Outcome shown
+            = tool({u"show-ticket"_s, dir.filePath(u"TICKET.TXT"_s), u"--ini"_s, settings});
+        ASSERT_EQ(shown.exitCode, 0) << shown.err.toStdString();
+        EXPECT_TRUE(shown.out.contains(u"\n     Cédula Juridica: 3-101-000000\n"_s)) << shown.out.toStdString();
+        EXPECT_TRUE(shown.out.contains(u"\n     Nombre del Cliente: José Núñez\n"_s)) << shown.out.toStdString();
+    }
+}
