@@ -15,8 +15,11 @@
 #include "ServiceCatalogue.h"
 #include "ServiceCodes.h"
 #include "ServiceGrid.h"
+#include "ServiceJournalRow.h"
+#include "ServiceReceipts.h"
 #include "ServicesHost.h"
 #include "SessionValues.h"
+#include "TicketPort.h"
 #include "frmRDatos.h"
 
 using namespace Qt::Literals::StringLiterals;
@@ -327,7 +330,7 @@ void ServiceOperations::PagarServicio(const QString& servicio, const QString& ti
             const int code = ServiceAnswerRow::serviceCode(answer.Servicio, servicio);
             enterInCashJournal(answer, code, monto);
             BuscarUltimoPago(QString::number(code), llavePago, answer.Referencia);
-            printReceipt();
+            printReceipt(code);
         } else {
             m_entry.ordenagbDatosCliente(answer.ErrorDesc, false);
         }
@@ -403,8 +406,14 @@ void ServiceOperations::RealizarConsultaDeSaldo()
     }
 }
 
-void ServiceOperations::printReceipt()
+void ServiceOperations::printReceipt(int servicio)
 {
-    // The service's receipt is printed here from the journal's current row, the payment just
-    // written, once the layouts of the service receipts are in.
+    const ServiceReceipts::Layout layout = ServiceReceipts::layoutFor(QString::number(servicio));
+    if (layout == nullptr) {
+        return;
+    }
+    const ServiceReceipts receipts(
+        m_parts.datos.TConfig.fieldByName(u"RED_TEVO_ENTIDAD"_s).asString(), m_parts.formats, m_parts.clock);
+    const Ticket ticket = (receipts.*layout)(ServiceJournalRow::from(m_parts.datos.TServicios_RedTevo), false);
+    TicketPort(m_parts.session.puertoTicket, m_parts.session.ticketTimeout).send(ticket.lines());
 }

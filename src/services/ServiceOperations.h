@@ -77,8 +77,8 @@ private:
     void enterInCashJournal(
         const KPZws_servicios_v3::PagarServicioResult& answer, int servicio, const QString& montoEnviado);
     void openDrawer();
-    // The receipt of the payment the journal stands on.
-    void printReceipt();
+    // The service's receipt of the payment the journal stands on; none for a code without one.
+    void printReceipt(int servicio);
     // The grid on one journal row, or on none.
     void showInGrid(qint64 consecutivo);
     // The four values of the customer box from a journal row.

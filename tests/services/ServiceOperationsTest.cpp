@@ -607,9 +607,8 @@ TEST_F(ServiceOperationsTest, AnAnswerWithUnreadableValuesIsStillRecorded)
     EXPECT_EQ(window.modals, 0);
 }
 
-TEST_F(ServiceOperationsTest, APaidBillIsChargedPrintedAndOpensTheDrawer)
+TEST_F(ServiceOperationsTest, APaidBillIsChargedAndPrinted)
 {
-    window.drawer = true;
     process(ServicesForm::kPagarFactura, 0, 0, u"24451010"_s);
 
     const QString referencia
@@ -622,7 +621,13 @@ TEST_F(ServiceOperationsTest, APaidBillIsChargedPrintedAndOpensTheDrawer)
     EXPECT_EQ(cash.at(3).asString(),
         u"Servicio Publico Red Tevo, Telefonia: 24451010, Referencia: "_s + CashJournal::paddedReference(referencia));
     EXPECT_EQ(cash.at(4).asString(), u"cajero1"_s);
-    EXPECT_TRUE(ticketBytes().endsWith(CashDrawer::command(u"TM-T88"_s) + "\r\n"));
+
+    // ICE Telefonía's receipt, printed from the payment's row.
+    const QByteArray ticket = ticketBytes();
+    EXPECT_TRUE(ticket.contains("Nombre del Cliente: Carlos Alberto Mora Vargas\r\n")) << ticket.toStdString();
+    EXPECT_TRUE(ticket.contains("Telefono:     24451010\r\n")) << ticket.toStdString();
+    EXPECT_TRUE(ticket.contains("Mes al Cobro: Marzo\r\n")) << ticket.toStdString();
+    EXPECT_TRUE(ticket.contains("8,412.85\r\n")) << ticket.toStdString();
 
     // The journal stands on the payment, for its receipt.
     EXPECT_EQ(datos->TServicios_RedTevo.fieldByName(u"TIPO_TRANSACCION"_s).asString(), u"Pago"_s);
@@ -947,6 +952,23 @@ TEST_F(ServiceOperationsTest, ProcesarComesBackAfterAnErrorNoStepCatches)
     EXPECT_EQ(dialogs.boxes[0].title, u"Recibo no encontrado"_s);
     EXPECT_EQ(dialogs.boxes[0].icon, Dialogs::Icon::Error);
     EXPECT_EQ(dialogs.messages.last(), u"'mucho' no es un valor de moneda válido"_s);
+}
+
+TEST_F(ServiceOperationsTest, APrinterThatCannotBeOpenedStopsThePaymentAfterItIsRecordedAndCharged)
+{
+    // A folder is no port anything can be written to.
+    session->puertoTicket = ticketDir.path();
+    window.drawer = true;
+    process(ServicesForm::kPagarFactura, 0, 0, u"24451010"_s);
+
+    ASSERT_EQ(dialogs.messages.size(), 1);
+    EXPECT_TRUE(dialogs.messages[0].startsWith(kPaymentFailed + u"No se pudo abrir el puerto de impresión"_s))
+        << dialogs.messages[0].toStdString();
+    EXPECT_EQ(count(u"SERVICIOS_REDTEVO where TIPO_TRANSACCION = 'Pago'"_s), 1);
+    EXPECT_EQ(count(u"CAJA_DIARIA"_s), 1);
+    EXPECT_TRUE(window.logged.last().endsWith(u"Operacion no concluyo exitosamente."_s));
+    EXPECT_TRUE(window.lastShown.btnProcesarCSEnabled);
+    EXPECT_TRUE(datos->TFiltraServiciosRedTevo.isEmpty());
 }
 
 } // namespace
