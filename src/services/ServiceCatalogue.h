@@ -31,6 +31,4 @@ public:
     // Positions of the service list the flows name.
     // A sports events' register that answers several receipts at once; no step reads them yet.
     static constexpr int kRegistroUnico = 8;
-    // Tigo and Registro Unico: kept in the list only for stations that sell the extra services.
-    static constexpr int kOfferedServices = 7;
 };

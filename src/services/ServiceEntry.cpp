@@ -64,7 +64,7 @@ void ServiceEntry::cmbOperacionCSChange()
 
 void ServiceEntry::edLlaveCSKeyDown()
 {
-    m_host.setFocus(ServicesHost::Control::Procesar);
+    m_host.focusOn(ServicesHost::Control::Procesar);
 }
 
 bool ServiceEntry::keyEntered()
@@ -76,7 +76,7 @@ bool ServiceEntry::keyEntered()
     const QString caption = m_form.keyTypes.value(m_form.cmbTipoLlaveCS);
     m_dialogs.showMessageBox(u"Datos Incompletos"_s,
         u"Se requiere un número de "_s + caption + u" para ejecutar la transacción."_s, Dialogs::Icon::Warning);
-    m_host.setFocus(ServicesHost::Control::Key);
+    m_host.focusOn(ServicesHost::Control::Key);
     return false;
 }
 
@@ -129,7 +129,6 @@ void ServiceEntry::LimpiaPestanaCobroServicios(int modo)
         m_form.btnPagaTransaccionVisible = false;
         m_form.btnPagaTransaccionEnabled = false;
         ServiceGrid::empty(m_grid);
-        m_host.gridReopened();
         LimpiaPestanaCobroServicios(1);
         break;
     default:

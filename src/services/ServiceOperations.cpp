@@ -204,7 +204,6 @@ void ServiceOperations::showInGrid(qint64 consecutivo)
         grid.setParam(u"consecutivo"_s, consecutivo);
         grid.open();
     }
-    m_host.gridReopened();
 }
 
 bool ServiceOperations::FiltraRecibo()
@@ -215,7 +214,6 @@ bool ServiceOperations::FiltraRecibo()
         + u"'Pago'"_s + u"order by sr.consecutivo_transaccion desc"_s);
     grid.setParam(u"llave"_s, form().edLlaveCS);
     grid.open();
-    m_host.gridReopened();
     if (grid.fieldByName(u"NOMBRE"_s).isNull()) {
         m_entry.ordenagbDatosCliente(
             u"No se encontraron transacciones para reversar, que fueran realizadas el día de hoy."_s + u"\r\n"_s

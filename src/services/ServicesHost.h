@@ -15,9 +15,7 @@ public:
     // Copies the form to the tab and paints it at once: the steps block the window while the
     // network is asked, and the cashier must see where they are.
     virtual void showForm(const ServicesForm& form) = 0;
-    virtual void setFocus(Control control) = 0;
-    // The grid's dataset was reopened: its rows are to be read again.
-    virtual void gridReopened() = 0;
+    virtual void focusOn(Control control) = 0;
     // The drawer box `chAbreCajonRedTevo`.
     virtual bool abreCajon() const = 0;
 };

@@ -16,14 +16,12 @@ namespace {
 class RecordingTab : public ServicesHost {
 public:
     void showForm(const ServicesForm& form) override { shown = form; }
-    void setFocus(Control control) override { focus.append(control); }
-    void gridReopened() override { ++reopened; }
+    void focusOn(Control control) override { focus.append(control); }
     void setBusy(bool) override { }
     bool abreCajon() const override { return false; }
 
     ServicesForm shown;
     QList<Control> focus;
-    int reopened = 0;
 };
 
 class ServiceEntryTest : public DatabaseSuite {
@@ -227,7 +225,6 @@ TEST_F(ServiceEntryTest, TheResetsPutTheTabBackAtItsStart)
     EXPECT_EQ(shown.edLlaveCS, QString());
     EXPECT_EQ(datos->TFiltraServiciosRedTevo.selectSql(), u"select * from SERVICIOS_REDTEVO where 1 <> 1"_s);
     EXPECT_TRUE(datos->TFiltraServiciosRedTevo.isOpen());
-    EXPECT_EQ(tab.reopened, 1);
 }
 
 } // namespace

@@ -68,8 +68,7 @@ public:
             }
         }
     }
-    void setFocus(Control) override { }
-    void gridReopened() override { }
+    void focusOn(Control) override { }
     void setBusy(bool busy) override
     {
         busyChanges.append(busy);
