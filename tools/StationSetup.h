@@ -26,8 +26,10 @@ public:
     QString nombreComputadora() const { return m_session.nombreComputadora; }
     QString config(const QString& column) const { return m_datos.TConfig.fieldByName(column).asString(); }
     QDateTime now() const { return m_clock.now(); }
+    const Clock& clock() const { return m_clock; }
     const WorkstationFormats& workstationFormats() const { return m_formats; }
     TRDatos& datos() { return m_datos; }
+    SessionValues& session() { return m_session; }
     Dialogs& dialogs() { return m_dialogs; }
 
 private:

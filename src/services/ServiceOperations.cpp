@@ -143,11 +143,11 @@ bool ServiceOperations::connectionAnswers()
         .ValidaConexionConRedTevo(m_parts.datos.TConfig.fieldByName(u"RED_TEVO_URL_CONEXION2"_s).asString());
 }
 
-void ServiceOperations::ConsultarServicio(
+ServiceOperations::Outcome ServiceOperations::ConsultarServicio(
     int proposito, const QString& servicio, const QString& tipoLlave, const QString& llave)
 {
     if (!connectionAnswers()) {
-        return;
+        return Outcome::Failed;
     }
     const ResponseReader& reader = m_parts.reader;
     try {
@@ -168,7 +168,7 @@ void ServiceOperations::ConsultarServicio(
         if (!ServiceCodes::procedimientoExitoso(answer.ErrorCodigo)) {
             m_entry.ordenagbDatosCliente(answer.ErrorDes, false);
             showInGrid(-1);
-            return;
+            return Outcome::Refused;
         }
         const QString nombre = reader.valornodo(u"Nombre"_s);
         const QString monto = reader.valornodo(u"Monto"_s);
@@ -187,9 +187,11 @@ void ServiceOperations::ConsultarServicio(
                 monto, ConfirmationLogic::kPagar,
                 QString::number(ServiceAnswerRow::serviceCode(answer.Servicio, servicio)), false);
         }
+        return Outcome::Answered;
     } catch (const RedTevoError& error) {
         m_parts.dialogs.showMessage(kQueryFailed + error.text());
         log(kNotConcluded);
+        return Outcome::Failed;
     }
 }
 
@@ -374,10 +376,10 @@ void ServiceOperations::openDrawer()
         .AbreCajon();
 }
 
-void ServiceOperations::RealizarConsultaDeSaldo()
+ServiceOperations::Outcome ServiceOperations::RealizarConsultaDeSaldo()
 {
     if (!connectionAnswers()) {
-        return;
+        return Outcome::Failed;
     }
     try {
         const auto answer = BusyWindow::during(m_host, [&] {
@@ -386,7 +388,7 @@ void ServiceOperations::RealizarConsultaDeSaldo()
         });
         if (!ServiceCodes::procedimientoExitoso(answer.ErrorCodigo)) {
             m_entry.ordenagbDatosCliente(answer.ErrorDes, false);
-            return;
+            return Outcome::Refused;
         }
         // The balance payments draw on is the first entry that has a value; none is no amount.
         QString available;
@@ -398,9 +400,11 @@ void ServiceOperations::RealizarConsultaDeSaldo()
         }
         m_parts.confirmation.CargaSaldoEnVentanaConfirmacion(u"Monto Disponible Para Servicios Públicos"_s, available);
         log(answer.ErrorDes);
+        return Outcome::Answered;
     } catch (const RedTevoError& error) {
         m_parts.dialogs.showMessage(kBalanceFailed + error.text());
         log(kNotConcluded);
+        return Outcome::Failed;
     }
 }
 

@@ -35,6 +35,10 @@ public:
         WorkstationFormats formats;
     };
 
+    // How a query or balance ended: the network's answer shown, its refusal in the customer box,
+    // or a failure told to the cashier.
+    enum class Outcome { Answered, Refused, Failed };
+
     // What a query is for (`ConsultarServicio`).
     static constexpr int kConsulta = 1;
     static constexpr int kConsultaParaPago = 2;
@@ -50,7 +54,7 @@ public:
     // "Procesar": whatever happens inside, it ends enabled, with the services switch of the
     // reader cleared and any error told with its own message.
     void btnProcesarCSClick();
-    void ConsultarServicio(int proposito, const QString& servicio, const QString& tipoLlave, const QString& llave);
+    Outcome ConsultarServicio(int proposito, const QString& servicio, const QString& tipoLlave, const QString& llave);
     // The key's newest payment, on any day and for any service, into the grid and the customer
     // box; false, with the box's message, when there is none.
     bool FiltraRecibo();
@@ -61,7 +65,7 @@ public:
         const QString& llavePago, const QString& monto, const QString& referencia);
     // The journal on the payment just written, for its receipt.
     void BuscarUltimoPago(const QString& servicio, const QString& llavePago, const QString& referencia);
-    void RealizarConsultaDeSaldo();
+    Outcome RealizarConsultaDeSaldo();
     void LimpiaPestanaCobroServicios(int modo) { m_entry.LimpiaPestanaCobroServicios(modo); }
 
 private:
