@@ -55,6 +55,12 @@ def main(paths):
         floor, ours = ms("BM_WriteReceiptToPort"), ms("BM_RenderServiceReceipt")
         rows.append(("service receipt from its row / writing it to the port", ours / floor, 1.2,
                      f"{ours * 1000:.1f} us vs {floor * 1000:.1f} us"))
+    if "BM_PaymentFloor" in runs:
+        for label, floorName, flowName in (("bill query / its unavoidable work", "BM_QueryFloor", "BM_QueryThroughTheFlow"),
+                                           ("bill payment / its unavoidable work", "BM_PaymentFloor",
+                                            "BM_PaymentThroughTheFlow")):
+            floor, ours = ms(floorName), ms(flowName)
+            rows.append((label, ours / floor, 1.5, f"{ours:.2f} ms vs {floor:.2f} ms"))
     failed = False
     for label, value, limit, note in rows:
         ok = value <= limit

@@ -11,7 +11,7 @@
 #include "ResidentMemory.h"
 #include "ResponseReader.h"
 #include "SandboxProcess.h"
-#include "SessionSettings.h"
+#include "SessionValues.h"
 #include "SilentDialogs.h"
 #include "SoapBinding.h"
 #include "SystemClock.h"
@@ -90,8 +90,9 @@ void BM_SaleThroughTheFlow(benchmark::State& state)
     for (DataSet* dataSet : datos->dataSets()) {
         dataSet->open();
     }
-    SessionSettings session(*datos, dialogs, clock, u"cajero1"_s);
-    session.FormCreate();
+    SessionValues session(*datos, u"cajero1"_s);
+    session.CargarConfiguracionPuertos();
+    session.cargarVariables();
     session.puertoTicket = ticketDir.filePath(u"TICKET.TXT"_s);
     QuietWindow window;
     HttpTransport transport;

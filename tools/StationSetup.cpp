@@ -27,7 +27,7 @@ StationSetup::StationSetup(const QStringList& arguments)
     : m_settingsPath(settingsFile(arguments))
     , m_formats(stationFormats(m_settingsPath))
     , m_datos(m_dialogs, m_formats, m_settingsPath)
-    , m_session(m_datos, m_dialogs, m_clock, QString())
+    , m_session(m_datos, QString())
 {
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "ConsoleDialogs.h"
-#include "SessionSettings.h"
+#include "SessionValues.h"
 #include "SystemClock.h"
 #include "WorkstationFormats.h"
 #include "frmRDatos.h"
@@ -26,8 +26,10 @@ public:
     QString nombreComputadora() const { return m_session.nombreComputadora; }
     QString config(const QString& column) const { return m_datos.TConfig.fieldByName(column).asString(); }
     QDateTime now() const { return m_clock.now(); }
+    const Clock& clock() const { return m_clock; }
     const WorkstationFormats& workstationFormats() const { return m_formats; }
     TRDatos& datos() { return m_datos; }
+    SessionValues& session() { return m_session; }
     Dialogs& dialogs() { return m_dialogs; }
 
 private:
@@ -36,5 +38,5 @@ private:
     QString m_settingsPath;
     WorkstationFormats m_formats;
     TRDatos m_datos;
-    SessionSettings m_session;
+    SessionValues m_session;
 };

@@ -28,6 +28,11 @@ void printUsage()
                  "                          abre el cajón con la orden del MODELO_EPSON configurado\n"
                  "  reprint-topup --comprobante N [--ini ARCHIVO]\n"
                  "                          reimprime el ticket de una recarga del historial\n"
+                 "  query-bill --servicio CODIGO --tipo-llave CODIGO --llave LLAVE [--ini ARCHIVO]\n"
+                 "                          consulta el saldo de una factura de servicios (0 mostrada,\n"
+                 "                          1 el servicio la rechaza, 2 otro error)\n"
+                 "  services-balance [--ini ARCHIVO]\n"
+                 "                          el monto disponible para servicios públicos (los mismos códigos)\n"
                  "  reprint-service --consecutivo N [--ini ARCHIVO]\n"
                  "                          reimprime el recibo de un pago o una reversión de servicios\n"
                  "  show-ticket ARCHIVO [--ini ARCHIVO]\n"
@@ -72,6 +77,12 @@ int runCommand(int argc, char* argv[])
     }
     if (command == u"reprint-topup") {
         return TopUpCommands::reprintTopUp(arguments);
+    }
+    if (command == u"query-bill") {
+        return ServiceCommands::queryBill(arguments);
+    }
+    if (command == u"services-balance") {
+        return ServiceCommands::servicesBalance(arguments);
     }
     if (command == u"reprint-service") {
         return ServiceCommands::reprintService(arguments);

@@ -86,6 +86,15 @@ QVariant DataSetModel::data(const QModelIndex& index, int role) const
     return {};
 }
 
+void DataSetModel::setColumnTitle(int column, const QString& title)
+{
+    if (column < 0 || column >= columnCount() || m_columns[column].title == title) {
+        return;
+    }
+    m_columns[column].title = title;
+    emit headerDataChanged(Qt::Horizontal, column, column);
+}
+
 QVariant DataSetModel::headerData(int section, Qt::Orientation orientation, int role) const
 {
     if (orientation != Qt::Horizontal || section < 0 || section >= columnCount()) {

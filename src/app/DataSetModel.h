@@ -35,6 +35,8 @@ public:
 
     const QList<GridColumn>& columns() const { return m_columns; }
     DataSet& dataSet() const { return m_dataSet; }
+    // A column whose title follows a choice of the cashier's.
+    void setColumnTitle(int column, const QString& title);
 
     int rowCount(const QModelIndex& parent = {}) const override;
     int columnCount(const QModelIndex& parent = {}) const override;

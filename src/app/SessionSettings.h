@@ -1,18 +1,17 @@
 #pragma once
 
+#include "SessionValues.h"
+
 #include <QDateTime>
 #include <QString>
-
-#include <chrono>
 
 class Clock;
 class Dialogs;
 class TRDatos;
 
-// What the window knows about this run: the host's user, this station's printer row and
-// preferences, the seller, and the steps of the window's creation and first show that need
-// no window at all.
-class SessionSettings {
+// What the window knows about this run: the values every flow reads, the drawer preference, the
+// captions, and the steps of the window's creation and first show that need no window at all.
+class SessionSettings : public SessionValues {
 public:
     SessionSettings(TRDatos& datos, Dialogs& dialogs, const Clock& clock, QString usuarioLogueado);
 
@@ -24,9 +23,8 @@ public:
     // the module's version (the application's).
     void FormShow();
 
-    void CargarConfiguracionPuertos();
+    // The flows' values, and the drawer box's first state.
     void cargarVariables();
-    void ObtenerVendedor();
     // The cashier ticked or cleared the drawer box: stores it in datos.ini. When the file cannot
     // be written the cashier is told why and the stored state stays; returns the state the box
     // must show.
@@ -35,16 +33,8 @@ public:
     // The characters after the last "." of a dotted version; the whole text when it has none.
     static QString CapturarConstruccion(const QString& fileVersion);
 
-    QString usuarioLogueado;
-    QString nombreComputadora;
-    QString puertoTicket;
-    // How long the ticket port waits for a printer that takes nothing (datos.ini).
-    std::chrono::milliseconds ticketTimeout;
-    bool emiteTicket = true;
     // Initial state of the drawer check box.
     bool abreCajon = false;
-    QString nombreVendedor;
-    int codigoVendedor = 0;
 
     QString userCaption; // lbUsuario
     QString buildCaption; // lblConstruccion

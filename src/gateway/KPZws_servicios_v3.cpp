@@ -19,6 +19,15 @@ pugi::xml_node answerElement(const XmlAnswer& answer)
     return {};
 }
 
+// An additional-data block the flows leave empty is not sent at all, as the network expects of
+// a record nobody filled.
+void writeIfAny(pugi::xml_node record, const char* name, const tipoAdicional& block)
+{
+    if (!block.Item.isEmpty()) {
+        block.write(record.append_child(name));
+    }
+}
+
 } // namespace
 
 void tipoItem8::write(pugi::xml_node record) const
@@ -55,7 +64,7 @@ tipoAdicional tipoAdicional::read(const pugi::xml_node& record)
 tipoRecibo tipoRecibo::read(const pugi::xml_node& record)
 {
     return {X::text(record, "LlavePago"), X::text(record, "Numero"), X::text(record, "Nombre"),
-        X::text(record, "Moneda"), X::text(record, "Monto"), tipoAdicional::read(record.child("Adicional"))};
+        X::text(record, "Moneda"), X::text(record, "Monto"), tipoAdicional::read(X::child(record, "Adicional"))};
 }
 
 tipoRecibos tipoRecibos::read(const pugi::xml_node& record)
@@ -67,12 +76,12 @@ tipoServicioConsultado tipoServicioConsultado::read(const pugi::xml_node& record
 {
     return {X::text(record, "Servicio"), X::text(record, "TipoLlave"), X::text(record, "Llave"),
         X::text(record, "Identificacion"), X::text(record, "Nombre"),
-        tipoAdicional::read(record.child("InfoServicioAdicional")), tipoRecibos::read(record.child("Recibos"))};
+        tipoAdicional::read(X::child(record, "InfoServicioAdicional")), tipoRecibos::read(X::child(record, "Recibos"))};
 }
 
 tipoinfoServicios tipoinfoServicios::read(const pugi::xml_node& record)
 {
-    return {tipoServicioConsultado::read(record.child("ServicioConsultado"))};
+    return {tipoServicioConsultado::read(X::child(record, "ServicioConsultado"))};
 }
 
 tipotransaccionResulta tipotransaccionResulta::read(const pugi::xml_node& record)
@@ -108,7 +117,7 @@ void tipoInfoServicio::write(pugi::xml_node record) const
     X::addText(record, "Llave", Llave);
     X::addText(record, "Servicio", Servicio);
     X::addText(record, "Referencia", Referencia);
-    Adicionales.write(record.append_child("Adicionales"));
+    writeIfAny(record, "Adicionales", Adicionales);
 }
 
 void tipoInfoServicio1::write(pugi::xml_node record) const
@@ -116,7 +125,7 @@ void tipoInfoServicio1::write(pugi::xml_node record) const
     X::addText(record, "Servicio", Servicio);
     X::addText(record, "TipoLlave", TipoLlave);
     X::addText(record, "Llave", Llave);
-    Adicionales.write(record.append_child("Adicionales"));
+    writeIfAny(record, "Adicionales", Adicionales);
 }
 
 void tipoInfoServicio2::write(pugi::xml_node record) const
@@ -128,7 +137,7 @@ void tipoInfoServicio2::write(pugi::xml_node record) const
     X::addText(record, "LlavePago", LlavePago);
     X::addText(record, "TotalPago", TotalPago);
     X::addText(record, "Referencia", Referencia);
-    Adicional.write(record.append_child("Adicional"));
+    writeIfAny(record, "Adicional", Adicional);
 }
 
 SoapBinding::Contract INTEGRACIONSP::contract()
@@ -176,7 +185,7 @@ tipotransacciones INTEGRACIONSP::TransaccionesServicio(const QString& CodigoServ
         X::addText(operation, "Fecha", Fecha);
         InfoSeguridad.write(operation.append_child("InfoSeguridad"));
     });
-    return tipotransacciones::read(answerElement(answer).child("transacciones"));
+    return tipotransacciones::read(X::child(answerElement(answer), "transacciones"));
 }
 
 void INTEGRACIONSP::CierreServicio(const QString& CodigoServicio, const QString& TransaccionesExitosas,
@@ -198,7 +207,7 @@ void INTEGRACIONSP::CierreServicio(const QString& CodigoServicio, const QString&
         SoapBinding::Delivery::AtMostOnce);
 }
 
-tipoinfoServicios INTEGRACIONSP::ConsultarServicio(
+ConsultarServicioResult INTEGRACIONSP::ConsultarServicio(
     const tipoInfoServicio1& InfoServicio, const tipoInfoSeguridad4& InfoSeguridad, const QString& kpzRef)
 {
     const XmlAnswer answer = m_binding.call(QStringLiteral("ConsultarServicio"), [&](pugi::xml_node operation) {
@@ -206,18 +215,28 @@ tipoinfoServicios INTEGRACIONSP::ConsultarServicio(
         InfoSeguridad.write(operation.append_child("InfoSeguridad"));
         X::addText(operation, "kpzRef", kpzRef);
     });
-    return tipoinfoServicios::read(answerElement(answer).child("infoServicios"));
+    const pugi::xml_node output = answerElement(answer);
+    return {X::text(output, "Servicio"), X::text(output, "TipoLlave"), X::text(output, "Llave"),
+        X::text(output, "ErrorCodigo"), X::text(output, "ErrorDes"),
+        tipoAdicional::read(X::child(output, "InfoAdicional")),
+        tipoinfoServicios::read(X::child(output, "infoServicios"))};
 }
 
-void INTEGRACIONSP::PagarServicio(const tipoInfoServicio2& InfoServicio, const tipoInfoSeguridad5& InfoSeguridad)
+PagarServicioResult INTEGRACIONSP::PagarServicio(
+    const tipoInfoServicio2& InfoServicio, const tipoInfoSeguridad5& InfoSeguridad)
 {
-    m_binding.call(
+    const XmlAnswer answer = m_binding.call(
         QStringLiteral("PagarServicio"),
         [&](pugi::xml_node operation) {
             InfoServicio.write(operation.append_child("InfoServicio"));
             InfoSeguridad.write(operation.append_child("InfoSeguridad"));
         },
         SoapBinding::Delivery::AtMostOnce);
+    const pugi::xml_node output = answerElement(answer);
+    return {X::text(output, "Servicio"), X::text(output, "TipoLlave"), X::text(output, "Llave"),
+        X::text(output, "Moneda"), X::text(output, "Monto"), X::text(output, "Referencia"),
+        X::text(output, "ErrorCodigo"), X::text(output, "ErrorDesc"), X::text(output, "FechaPago"),
+        X::text(output, "Comision"), tipoAdicional::read(X::child(output, "Adicional"))};
 }
 
 void INTEGRACIONSP::ProcesoGeneral(const tipoSeguridad& Seguridad, const tipoTransaccion& Transaccion)
@@ -238,7 +257,7 @@ ConsultarSaldoResult INTEGRACIONSP::ConsultarSaldo(const tipoInfoSeguridad6& Inf
         X::addText(operation, "kpzRef", kpzRef);
     });
     const pugi::xml_node output = answerElement(answer);
-    return {X::text(output, "ErrorCodigo"), X::text(output, "ErrorDes"), tipoSaldos::read(output.child("Saldos"))};
+    return {X::text(output, "ErrorCodigo"), X::text(output, "ErrorDes"), tipoSaldos::read(X::child(output, "Saldos"))};
 }
 
 } // namespace KPZws_servicios_v3

@@ -150,6 +150,32 @@ struct tipoInfoServicio2 {
     void write(pugi::xml_node record) const;
 };
 
+// The outputs of each operation the flows use, read from the answer's own element: a value
+// the network writes there is found however much additional data comes before it.
+struct ConsultarServicioResult {
+    QString Servicio;
+    QString TipoLlave;
+    QString Llave;
+    QString ErrorCodigo;
+    QString ErrorDes;
+    tipoInfoAdicional InfoAdicional;
+    tipoinfoServicios infoServicios;
+};
+
+struct PagarServicioResult {
+    QString Servicio;
+    QString TipoLlave;
+    QString Llave;
+    QString Moneda;
+    QString Monto;
+    QString Referencia;
+    QString ErrorCodigo;
+    QString ErrorDesc;
+    QString FechaPago;
+    QString Comision;
+    tipoAdicional4 Adicional;
+};
+
 struct ConsultarSaldoResult {
     QString ErrorCodigo;
     QString ErrorDes;
@@ -173,9 +199,9 @@ public:
     void CierreServicio(const QString& CodigoServicio, const QString& TransaccionesExitosas,
         const QString& TransaccionesReversadas, const QString& NotaCredito, const QString& TotalRecaudado,
         const QString& ComisionGanada, const QString& FechaCierre, const tipoInfoSeguridad3& InfoSeguridad);
-    tipoinfoServicios ConsultarServicio(
+    ConsultarServicioResult ConsultarServicio(
         const tipoInfoServicio1& InfoServicio, const tipoInfoSeguridad4& InfoSeguridad, const QString& kpzRef);
-    void PagarServicio(const tipoInfoServicio2& InfoServicio, const tipoInfoSeguridad5& InfoSeguridad);
+    PagarServicioResult PagarServicio(const tipoInfoServicio2& InfoServicio, const tipoInfoSeguridad5& InfoSeguridad);
     void ProcesoGeneral(const tipoSeguridad& Seguridad, const tipoTransaccion& Transaccion);
     ConsultarSaldoResult ConsultarSaldo(const tipoInfoSeguridad6& InfoSeguridad, const QString& kpzRef);
 

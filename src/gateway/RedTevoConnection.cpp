@@ -1,5 +1,6 @@
 #include "RedTevoConnection.h"
 
+#include "BusyWindow.h"
 #include "Dialogs.h"
 #include "GatewayError.h"
 #include "KPZws_servicios_v3.h"
@@ -8,21 +9,29 @@
 
 using namespace Qt::Literals::StringLiterals;
 
-RedTevoConnection::RedTevoConnection(
-    SoapBinding& HTTPRIO1_Servicios, ResponseReader& reader, OperationLog& meDetallesCS, Dialogs& dialogs)
+RedTevoConnection::RedTevoConnection(SoapBinding& HTTPRIO1_Servicios, ResponseReader& reader,
+    OperationLog& meDetallesCS, Dialogs& dialogs, BusyHost* window)
     : m_binding(HTTPRIO1_Servicios)
     , m_reader(reader)
     , m_log(meDetallesCS)
     , m_dialogs(dialogs)
+    , m_window(window)
 {
 }
 
 bool RedTevoConnection::ValidaConexionConRedTevo(const QString& location)
 {
     m_binding.setWsdlLocation(location);
-    try {
-        KPZws_servicios_v3::INTEGRACIONSP(m_binding).Ping();
-    } catch (const GatewayError&) {
+    const auto ping = [this] {
+        try {
+            KPZws_servicios_v3::INTEGRACIONSP(m_binding).Ping();
+            return true;
+        } catch (const GatewayError&) {
+            return false;
+        }
+    };
+    const bool answered = m_window != nullptr ? BusyWindow::during(*m_window, ping) : ping();
+    if (!answered) {
         m_log.appendLine(m_reader.hora() + u"Sistema no disponible"_s);
         m_dialogs.showMessage(kSupportMessage);
         return false;

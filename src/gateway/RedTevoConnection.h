@@ -2,6 +2,7 @@
 
 #include <QString>
 
+class BusyHost;
 class Dialogs;
 class OperationLog;
 class ResponseReader;
@@ -17,8 +18,9 @@ public:
                          "en caso de que su internet funcione correctemente comuníquese \r\n"
                          "con el departamento de soporte de Red Tevo al 2000-0000");
 
-    RedTevoConnection(
-        SoapBinding& HTTPRIO1_Servicios, ResponseReader& reader, OperationLog& meDetallesCS, Dialogs& dialogs);
+    // With a window, it looks busy while the Ping is asked.
+    RedTevoConnection(SoapBinding& HTTPRIO1_Servicios, ResponseReader& reader, OperationLog& meDetallesCS,
+        Dialogs& dialogs, BusyHost* window = nullptr);
 
     // `location` is RED_TEVO_URL_CONEXION2 of the configuration row.
     bool ValidaConexionConRedTevo(const QString& location);
@@ -28,4 +30,5 @@ private:
     ResponseReader& m_reader;
     OperationLog& m_log;
     Dialogs& m_dialogs;
+    BusyHost* m_window;
 };

@@ -32,7 +32,7 @@ QString ResponseReader::valornodo(const QString& name) const
     const ResponseTree& tree = selected();
     QString result;
     for (int i = 0; i < tree.size(); ++i) {
-        if (!sameName(tree.node(i).label, name)) {
+        if (!sameName(tree.node(i).label, name) || insideItem(tree, i)) {
             continue;
         }
         result = tree.firstChildLabel(i);
@@ -41,6 +41,16 @@ QString ResponseReader::valornodo(const QString& name) const
         }
     }
     return result;
+}
+
+bool ResponseReader::insideItem(const ResponseTree& tree, int index)
+{
+    for (int parent = tree.node(index).parent; parent >= 0; parent = tree.node(parent).parent) {
+        if (sameName(tree.node(parent).label, QStringLiteral("Item"))) {
+            return true;
+        }
+    }
+    return false;
 }
 
 QString ResponseReader::valorNodoChild(const QString& name) const

@@ -16,6 +16,8 @@ public:
 
     void ParseXML(const pugi::xml_node& root);
     // Services tree: the first matching element with content; normal tree: the last match.
+    // Nothing inside an additional-data Item counts: every Item holds a "Nombre", and the
+    // customer's name must never be an item's. Items are read by their name, below.
     QString valornodo(const QString& name) const;
     // The label two places after the first match: the value of a name/value item.
     QString valorNodoChild(const QString& name) const;
@@ -31,6 +33,7 @@ public:
     static bool sameName(const QString& a, const QString& b);
 
 private:
+    static bool insideItem(const ResponseTree& tree, int index);
     const ResponseTree& selected() const { return lecturaServicios ? m_services : m_normal; }
 
     const Clock& m_clock;

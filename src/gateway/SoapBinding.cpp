@@ -3,25 +3,18 @@
 #include "GatewayError.h"
 #include "HttpTransport.h"
 #include "ResponseReader.h"
+#include "XmlRecord.h"
 
 #include <cstring>
 #include <sstream>
 
 namespace {
 
-const char* localName(const pugi::xml_node& node)
-{
-    const char* name = node.name();
-    const char* colon = std::strrchr(name, ':');
-    return colon != nullptr ? colon + 1 : name;
-}
-
 pugi::xml_node childNamed(
     const pugi::xml_node& parent, const char* local, const char* attribute = nullptr, const QByteArray& value = {})
 {
     for (const pugi::xml_node& child : parent.children()) {
-        if (std::strcmp(localName(child), local) == 0
-            && (attribute == nullptr || value == child.attribute(attribute).value())) {
+        if (XmlRecord::named(child, local) && (attribute == nullptr || value == child.attribute(attribute).value())) {
             return child;
         }
     }

@@ -10,8 +10,12 @@
 class XmlRecord {
 public:
     static void addText(pugi::xml_node parent, const char* name, const QString& value);
-    // The text of the first child element with that (unprefixed) name; empty when absent.
+    // The first child element with that name, whatever prefix the answer gives it; null when absent.
+    static pugi::xml_node child(const pugi::xml_node& record, const char* name);
+    // The text of that child; empty when absent.
     static QString text(const pugi::xml_node& record, const char* name);
+    // Whether an element's name, without its prefix, is `name`.
+    static bool named(const pugi::xml_node& element, const char* name);
 
     template <typename Record> static void addList(pugi::xml_node parent, const char* name, const QList<Record>& items)
     {
@@ -23,8 +27,10 @@ public:
     template <typename Record> static QList<Record> readList(const pugi::xml_node& parent, const char* name)
     {
         QList<Record> items;
-        for (const pugi::xml_node& child : parent.children(name)) {
-            items.append(Record::read(child));
+        for (const pugi::xml_node& element : parent.children()) {
+            if (named(element, name)) {
+                items.append(Record::read(element));
+            }
         }
         return items;
     }

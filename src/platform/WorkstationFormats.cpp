@@ -128,6 +128,11 @@ QDateTime WorkstationFormats::parseDateTime(const QString& text) const
     return date.isValid() ? QDateTime(date, QTime(0, 0)) : QDateTime();
 }
 
+QString WorkstationFormats::moneyText(QStringView amount) const
+{
+    return QStringLiteral("¢") + formatMoney(Currency::fromText(amount, decimalSeparator));
+}
+
 QString WorkstationFormats::formatMoney(Currency amount) const
 {
     const qint64 cents = amount.toScaled(-2);

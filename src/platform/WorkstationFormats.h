@@ -36,4 +36,7 @@ struct WorkstationFormats {
     QDateTime parseDateTime(const QString& text) const;
     // The host's currency pattern "#,##0.00" with this station's separators.
     QString formatMoney(Currency amount) const;
+    // An amount given as text, on screen: "¢" and the pattern above. A text that is no amount is
+    // a ConversionError for the cashier.
+    QString moneyText(QStringView amount) const;
 };

@@ -4,7 +4,7 @@
 #include "Dialogs.h"
 #include "NumberText.h"
 #include "RedTevoError.h"
-#include "SessionSettings.h"
+#include "SessionValues.h"
 #include "frmRDatos.h"
 
 #include <QHash>
@@ -45,7 +45,7 @@ const QHash<int, Prefixes>& prefixes()
 
 } // namespace
 
-CashJournal::CashJournal(TRDatos& datos, SessionSettings& session, Dialogs& dialogs)
+CashJournal::CashJournal(TRDatos& datos, SessionValues& session, Dialogs& dialogs)
     : m_datos(datos)
     , m_session(session)
     , m_dialogs(dialogs)

@@ -5,14 +5,14 @@
 #include <QString>
 
 class Dialogs;
-class SessionSettings;
+class SessionValues;
 class TRDatos;
 
 // The module's entries in the host's daily cash journal: each top-up sale and service payment
 // adds one, a reversal sets its payment's amount to zero. Every post is committed at once.
 class CashJournal {
 public:
-    CashJournal(TRDatos& datos, SessionSettings& session, Dialogs& dialogs);
+    CashJournal(TRDatos& datos, SessionValues& session, Dialogs& dialogs);
 
     // A top-up sale: the amount as typed in whole colones, the telephone and the voucher number.
     void GuardarMovimientoCajaDiaria(const QString& importe, const QString& telefono, int comprobante);
@@ -31,6 +31,6 @@ private:
     void openPaymentEntry(const QString& referencia);
 
     TRDatos& m_datos;
-    SessionSettings& m_session;
+    SessionValues& m_session;
     Dialogs& m_dialogs;
 };

@@ -3,12 +3,11 @@
 #include "Clock.h"
 #include "Currency.h"
 #include "DataSet.h"
+#include "JournalRow.h"
 #include "NumberText.h"
 #include "RedTevoError.h"
 #include "TopUpAnswer.h"
 #include "WorkstationFormats.h"
-
-#include <functional>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -35,8 +34,8 @@ std::optional<int> TopUpJournalRow::state(const TopUpAnswer& answer)
 
 void TopUpJournalRow::append(const TopUpAnswer& answer, const QString& usuarioLogueado, QStringList& problems)
 {
-    using Converter = std::function<std::optional<FieldValue>(const QString&)>;
-    const Converter text = [](const QString& value) { return std::optional<FieldValue>(value); };
+    using Converter = JournalRow::Converter;
+    const Converter text = JournalRow::asText();
     const Converter whole = [](const QString& value) -> std::optional<FieldValue> {
         const auto number = NumberText::toInteger(value);
         return number ? std::optional<FieldValue>(*number) : std::nullopt;
@@ -70,12 +69,7 @@ void TopUpJournalRow::append(const TopUpAnswer& answer, const QString& usuarioLo
         return FieldValue(m_clock.now());
     };
 
-    const struct {
-        QString column;
-        QString output; // the answer's name for the value, for the log
-        QString value;
-        const Converter& convert;
-    } columns[] = {
+    const QList<JournalRow::Value> values = {
         {u"TIPO_TRANSACCION"_s, u"Operacion"_s, answer.Operacion, text},
         {u"COD_SERVICIO"_s, u"Servicio"_s, answer.Servicio, whole},
         {u"TELEFONO"_s, u"Telefono"_s, zeroIfEmpty(answer.Telefono), whole},
@@ -94,25 +88,5 @@ void TopUpJournalRow::append(const TopUpAnswer& answer, const QString& usuarioLo
         {u"RECARGA_DETALLE"_s, u"RecargaDetalle"_s, answer.RecargaDetalle, text},
         {u"USUARIO_LOGUEADO"_s, QString(), usuarioLogueado, text},
     };
-
-    if (!m_journal.isOpen()) {
-        m_journal.open();
-    }
-    m_journal.append();
-    try {
-        for (const auto& column : columns) {
-            const std::optional<FieldValue> value = column.convert(column.value);
-            if (value) {
-                m_journal.setField(column.column, *value);
-            } else {
-                // Left NULL: the rest of the answer is still worth keeping.
-                problems.append(u"El valor \""_s + column.value + u"\" de "_s + column.output + u" no es válido; "_s
-                    + column.column + u" se guarda vacío"_s);
-            }
-        }
-        m_journal.post();
-    } catch (...) {
-        m_journal.cancel();
-        throw;
-    }
+    JournalRow::append(m_journal, values, problems);
 }

@@ -1,17 +1,19 @@
 #include "TopUpOperations.h"
 
+#include "BusyWindow.h"
 #include "CashDrawer.h"
 #include "CashJournal.h"
 #include "Clock.h"
 #include "ConfirmationLogic.h"
 #include "Dialogs.h"
 #include "KPZws_recargas.h"
+#include "NetworkCredentials.h"
 #include "NumberText.h"
 #include "RedTevoConnection.h"
 #include "RedTevoError.h"
 #include "ResponseReader.h"
 #include "ScopedFlag.h"
-#include "SessionSettings.h"
+#include "SessionValues.h"
 #include "TicketPort.h"
 #include "TopUpAnswer.h"
 #include "TopUpHost.h"
@@ -19,7 +21,6 @@
 #include "TopUpReports.h"
 #include "TopUpTicket.h"
 #include "frmRDatos.h"
-#include "uEncripta.h"
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -28,38 +29,6 @@ namespace {
 constexpr int kLowestAmount = 100;
 constexpr int kHighestAmount = 25000;
 constexpr int kCompletedSale = 2;
-
-// The busy look of the window while the service is asked. end() leaves it on the normal path,
-// dropping the clicks made meanwhile; an error that unwinds past it only gets the controls back,
-// because dropping the clicks runs the window's events, and a slot that threw from a destructor
-// would end the module.
-class BusyWindow {
-public:
-    explicit BusyWindow(TopUpHost& host)
-        : m_host(host)
-    {
-        m_host.setBusy(true);
-    }
-    ~BusyWindow()
-    {
-        if (m_busy) {
-            m_host.setBusy(false);
-        }
-    }
-    BusyWindow(const BusyWindow&) = delete;
-    BusyWindow& operator=(const BusyWindow&) = delete;
-
-    void end()
-    {
-        m_host.dropPendingClicks();
-        m_busy = false;
-        m_host.setBusy(false);
-    }
-
-private:
-    TopUpHost& m_host;
-    bool m_busy = true;
-};
 
 } // namespace
 
@@ -181,16 +150,14 @@ bool TopUpOperations::connectionAnswers()
 {
     log(u"Verificando conexión"_s);
     m_parts.HTTPRIO1.setWsdlLocation(m_parts.datos.TConfig.fieldByName(u"RED_TEVO_URL_CONEXION"_s).asString());
-    bool answered = true;
-    {
-        BusyWindow busy(m_host);
+    const bool answered = BusyWindow::during(m_host, [this] {
         try {
             KPZws_recargas::TevoIntegraQUIRANTE(m_parts.HTTPRIO1).Ping();
+            return true;
         } catch (const RedTevoError&) {
-            answered = false;
+            return false;
         }
-        busy.end();
-    }
+    });
     // Only "Pong" as the first thing in the body, in that case, tells the service is there.
     if (!answered || m_parts.reader.valornodo(u"SOAP-ENV:Body"_s) != u"Pong"_s) {
         log(u"Sistema no disponible"_s);
@@ -203,15 +170,10 @@ bool TopUpOperations::connectionAnswers()
 
 bool TopUpOperations::askService(TopUpAnswer& answer)
 {
-    const DataSet& config = m_parts.datos.TConfig;
-    const auto column = [&config](const QString& name) { return config.fieldByName(name).asString(); };
     const int operation = m_form.cbOperacion;
     const QString today = m_parts.formats.formatDate(m_parts.clock.now().date());
 
-    KPZws_recargas::tipoSeguridad security;
-    security.Entidad = column(u"RED_TEVO_ENTIDAD"_s);
-    security.Usuario = column(u"RED_TEVO_USUARIO"_s);
-    security.Clave = Desencripta(kPassphrase, column(u"RED_TEVO_PASSWORD"_s), 1);
+    const KPZws_recargas::tipoSeguridad security = NetworkCredentials::security(m_parts.datos.TConfig);
 
     KPZws_recargas::tipoTransaccion request;
     request.Operacion = operation == TopUpForm::kConsultaSaldo ? u"Saldo"_s : m_form.operacionText;
@@ -226,11 +188,8 @@ bool TopUpOperations::askService(TopUpAnswer& answer)
     request.Fecha = today;
 
     try {
-        {
-            BusyWindow busy(m_host);
-            KPZws_recargas::TevoIntegraQUIRANTE(m_parts.HTTPRIO1).ProcesoGeneral(security, request);
-            busy.end();
-        }
+        BusyWindow::during(
+            m_host, [&] { KPZws_recargas::TevoIntegraQUIRANTE(m_parts.HTTPRIO1).ProcesoGeneral(security, request); });
         answer = TopUpAnswer::read(m_parts.reader);
 
         m_form.edFecha = today;

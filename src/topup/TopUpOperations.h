@@ -9,7 +9,7 @@ class Clock;
 class ConfirmationLogic;
 class Dialogs;
 class ResponseReader;
-class SessionSettings;
+class SessionValues;
 class SoapBinding;
 class TopUpHost;
 class TRDatos;
@@ -24,7 +24,7 @@ public:
     // What the steps work with; all of it lives as long as the main window.
     struct Parts {
         TRDatos& datos;
-        SessionSettings& session;
+        SessionValues& session;
         CashJournal& cashJournal;
         ConfirmationLogic& confirmation;
         SoapBinding& HTTPRIO1;

@@ -77,6 +77,14 @@ TEST_F(ResponseReaderTest, ReadersFollowTheirMatchingRules)
         {u"<R><A>x</A><B>y</B></R>"_s, true, Child, u"x"_s, u"y"_s},
         {u"<R><Item><Nombre>a</Nombre><Valor/></Item><Item><Nombre>b</Nombre></Item></R>"_s, true, Child, u"a"_s,
             u"Item"_s},
+        // Every additional item holds a Nombre; the customer's is the one outside them.
+        {u"<R><InfoAdicional><Item><Nombre>periodo</Nombre><Valor>202603</Valor></Item></InfoAdicional>"
+         "<S><Nombre>Ana Mora</Nombre></S></R>"_s,
+            true, Node, u"Nombre"_s, u"Ana Mora"_s},
+        {u"<R><S><Nombre>Ana Mora</Nombre></S><A><Item><Nombre>x</Nombre></Item></A></R>"_s, false, Node, u"Nombre"_s,
+            u"Ana Mora"_s},
+        {u"<R><A><Item><Nombre>x</Nombre></Item></A></R>"_s, true, Node, u"Nombre"_s, QString()},
+        {u"<R><A><Item><Nombre>x</Nombre><Valor>9</Valor></Item></A></R>"_s, true, Child, u"x"_s, u"9"_s},
         {u"<R><L>A1</L><L>B2</L></R>"_s, true, Count, u"L"_s, u"2/A1/B2/"_s},
         {u"<R><L>A1</L><L/></R>"_s, true, Count, u"L"_s, u"2/A1//"_s},
         {u"<R><L>A1</L></R>"_s, false, Count, u"L"_s, u"0/"_s},

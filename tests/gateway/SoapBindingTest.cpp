@@ -340,6 +340,47 @@ TEST_F(SoapBindingTest, TheBalanceComesBackDecodedInItsOrder)
     EXPECT_NE(refused.ErrorCodigo, u"00"_s);
 }
 
+TEST_F(SoapBindingTest, AQueryAndAPaymentGiveTheirDeclaredOutputsWhateverTheirPrefix)
+{
+    const KPZws_servicios_v3::tipoInfoSeguridad security {u"1001"_s, u"demo.cajero"_s, u"Tevo2026"_s};
+    for (const QString& prefix : {QString(), u"ns1"_s}) {
+        sandbox->reset();
+        sandbox->setAnswerShape({{u"prefijo"_s, prefix}});
+        services.setWsdlLocation(sandbox->servicesWsdlLocation());
+        KPZws_servicios_v3::INTEGRACIONSP contract(services);
+
+        // The customer whose answer carries an additional item before the name.
+        const auto query = contract.ConsultarServicio({u"25"_s, u"7"_s, u"22806060"_s, {}}, security, {});
+        EXPECT_EQ(query.Servicio, u"25"_s) << prefix.toStdString();
+        EXPECT_EQ(query.TipoLlave, u"7"_s) << prefix.toStdString();
+        EXPECT_EQ(query.Llave, u"22806060"_s) << prefix.toStdString();
+        EXPECT_EQ(query.ErrorCodigo, u"00"_s) << prefix.toStdString();
+        EXPECT_EQ(query.ErrorDes, u"Consulta realizada con éxito"_s) << prefix.toStdString();
+        ASSERT_EQ(query.InfoAdicional.Item.size(), 1) << prefix.toStdString();
+        EXPECT_EQ(query.InfoAdicional.Item[0].Nombre, u"periodo"_s);
+        const auto& consulted = query.infoServicios.ServicioConsultado;
+        EXPECT_EQ(consulted.Nombre, u"Marco Antonio Segura Brenes"_s) << prefix.toStdString();
+        ASSERT_EQ(consulted.Recibos.Recibo.size(), 1) << prefix.toStdString();
+        const auto& bill = consulted.Recibos.Recibo[0];
+        EXPECT_EQ(bill.LlavePago, u"ICE-22806060-202603"_s);
+
+        const auto payment = contract.PagarServicio(
+            {u"25"_s, u"Telefono"_s, u"22806060"_s, {}, bill.LlavePago, bill.Monto, u"s41"_s, {}}, security);
+        EXPECT_EQ(payment.Servicio, u"25"_s) << prefix.toStdString();
+        EXPECT_EQ(payment.TipoLlave, u"7"_s) << prefix.toStdString();
+        EXPECT_EQ(payment.Llave, u"22806060"_s) << prefix.toStdString();
+        EXPECT_EQ(payment.Moneda, u"CRC"_s) << prefix.toStdString();
+        EXPECT_EQ(payment.Monto, u"9429.85"_s) << prefix.toStdString();
+        EXPECT_FALSE(payment.Referencia.isEmpty()) << prefix.toStdString();
+        EXPECT_EQ(payment.ErrorCodigo, u"00"_s) << prefix.toStdString();
+        EXPECT_EQ(payment.ErrorDesc, u"Pago aplicado con éxito"_s) << prefix.toStdString();
+        EXPECT_FALSE(payment.FechaPago.isEmpty()) << prefix.toStdString();
+        EXPECT_EQ(payment.Comision, u"150.00"_s) << prefix.toStdString();
+        ASSERT_GE(payment.Adicional.Item.size(), 2) << prefix.toStdString();
+        EXPECT_EQ(payment.Adicional.Item[0].Nombre, u"confirmacion"_s);
+    }
+}
+
 TEST_F(SoapBindingTest, AnAnswerLargerThanAllowedIsRefused)
 {
     TransportSettings small = quickSettings();

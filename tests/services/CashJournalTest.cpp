@@ -1,8 +1,7 @@
 #include "CashJournal.h"
 #include "DatabaseError.h"
 #include "DatabaseSuite.h"
-#include "FixedClock.h"
-#include "SessionSettings.h"
+#include "SessionValues.h"
 #include "frmRDatos.h"
 
 #include <gtest/gtest.h>
@@ -24,8 +23,9 @@ protected:
         for (DataSet* dataSet : datos->dataSets()) {
             dataSet->open();
         }
-        session = std::make_unique<SessionSettings>(*datos, dialogs, clock, u"cajero1"_s);
-        session->FormCreate();
+        session = std::make_unique<SessionValues>(*datos, u"cajero1"_s);
+        session->CargarConfiguracionPuertos();
+        session->cargarVariables();
         journal = std::make_unique<CashJournal>(*datos, *session, dialogs);
     }
 
@@ -63,9 +63,8 @@ protected:
         return found;
     }
 
-    FixedClock clock {QDateTime(QDate(2026, 12, 12), QTime(9, 0))};
     std::unique_ptr<TRDatos> datos;
-    std::unique_ptr<SessionSettings> session;
+    std::unique_ptr<SessionValues> session;
     std::unique_ptr<CashJournal> journal;
 };
 

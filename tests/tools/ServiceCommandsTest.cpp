@@ -3,6 +3,7 @@
 #include "CoreApplication.h"
 #include "DatabaseSuite.h"
 #include "FixedClock.h"
+#include "SandboxProcess.h"
 #include "ServiceReprint.h"
 #include "StoredServiceRows.h"
 #include "ToolProcess.h"
@@ -191,4 +192,110 @@ TEST_F(ReprintService, TheStationsCharacterTableReachesThePaperAndTheViewer)
         EXPECT_TRUE(shown.out.contains(u"\n     Cédula Juridica: 3-101-000000\n"_s)) << shown.out.toStdString();
         EXPECT_TRUE(shown.out.contains(u"\n     Nombre del Cliente: José Núñez\n"_s)) << shown.out.toStdString();
     }
+}
+
+namespace {
+
+// query-bill and services-balance, as an installer checks a station against the network: the
+// real tool, the simulated network over HTTP and the station's database.
+class ServiceQueries : public DatabaseSuite {
+protected:
+    static void SetUpTestSuite()
+    {
+        CoreApplication::ensure();
+        database = new TestDatabase(u"ServiceQueries"_s, /*withDemoData=*/true);
+        sandbox = new SandboxProcess();
+    }
+    static void TearDownTestSuite()
+    {
+        delete sandbox;
+        sandbox = nullptr;
+        DatabaseSuite::TearDownTestSuite();
+    }
+
+    void SetUp() override
+    {
+        sandbox->reset();
+        database->execute(u"update CONFIG set RED_TEVO_URL_CONEXION2 = '%1'"_s.arg(sandbox->servicesWsdlLocation()));
+        QFile ini(settings);
+        ini.open(QIODevice::WriteOnly | QIODevice::Truncate);
+        ini.write(u"[BaseDatos]\nServidor=localhost\nUbicacion=%1\n[Formatos]\nSeparadorDecimal=.\nSeparadorMiles=,\n"_s
+                      .arg(database->path())
+                      .toUtf8());
+    }
+
+    ToolProcess::Outcome tool(QStringList arguments) const
+    {
+        return ToolProcess::run(arguments << u"--ini"_s << settings, dir.path());
+    }
+
+    static QStringList queryBill(const QString& servicio, const QString& tipoLlave, const QString& llave)
+    {
+        return {u"query-bill"_s, u"--servicio"_s, servicio, u"--tipo-llave"_s, tipoLlave, u"--llave"_s, llave};
+    }
+
+    static inline SandboxProcess* sandbox = nullptr;
+    QTemporaryDir dir;
+    QString settings = dir.filePath(u"datos.ini"_s);
+};
+
+} // namespace
+
+TEST_F(ServiceQueries, ABillIsShownRefusedOrNotReachedWithItsExitCode)
+{
+    const struct {
+        const char* name;
+        QStringList arguments;
+        int exitCode;
+        QStringList printed; // lines of standard output
+        QString told; // the start of standard error
+    } cases[] = {
+        {"shown", queryBill(u"25"_s, u"7"_s, u"22801234"_s), 0,
+            {u"A nombre de: María Fernanda Solís Rojas"_s, u"Llave: 22801234"_s, u"Periodo: 02/2026"_s,
+                u"Monto: ¢12,424.35"_s},
+            {}},
+        {"refused", queryBill(u"24"_s, u"2"_s, u"999"_s), 1, {u"No se encontró un cliente de CNFL con la llave 999"_s},
+            {}},
+        {"no key", {u"query-bill"_s, u"--servicio"_s, u"25"_s, u"--tipo-llave"_s, u"7"_s}, 2, {},
+            u"uso: redtevo-tool query-bill"_s},
+    };
+    for (const auto& c : cases) {
+        const ToolProcess::Outcome run = tool(c.arguments);
+        EXPECT_EQ(run.exitCode, c.exitCode) << c.name << run.err.toStdString();
+        for (const QString& line : c.printed) {
+            EXPECT_TRUE(run.out.contains(line + u'\n')) << c.name << ": " << run.out.toStdString();
+        }
+        EXPECT_TRUE(run.err.startsWith(c.told)) << c.name << ": " << run.err.toStdString();
+    }
+    // As the tab records them, the refused one too.
+    EXPECT_EQ(database->readOne(u"select count(*) from SERVICIOS_REDTEVO where TIPO_TRANSACCION = 'Consulta'"_s)
+                  .at(0)
+                  .asInteger(),
+        2);
+    EXPECT_EQ(
+        database->readOne(u"select COD_ERROR from SERVICIOS_REDTEVO where LLAVE = '999'"_s).at(0).asString(), u"41"_s);
+
+    // A network that cannot be reached is the third outcome, for both commands.
+    database->execute(u"update CONFIG set RED_TEVO_URL_CONEXION2 = 'http://127.0.0.1:1/kpzIntegraSP/KPZws?wsdl'"_s);
+    for (const QStringList& arguments : {queryBill(u"25"_s, u"7"_s, u"22801234"_s), {u"services-balance"_s}}) {
+        const ToolProcess::Outcome run = tool(arguments);
+        EXPECT_EQ(run.exitCode, 2) << arguments.first().toStdString();
+        EXPECT_TRUE(run.out.contains(u"Sistema no disponible"_s)) << run.out.toStdString();
+        EXPECT_TRUE(run.err.startsWith(u"Revise su conexión a internet"_s)) << run.err.toStdString();
+    }
+}
+
+TEST_F(ServiceQueries, TheBalanceIsPrintedOrTheServicesRefusal)
+{
+    const ToolProcess::Outcome shown = tool({u"services-balance"_s});
+    EXPECT_EQ(shown.exitCode, 0) << shown.err.toStdString();
+    EXPECT_TRUE(shown.out.contains(u"Monto Disponible Para Servicios Públicos: ¢750,000.00\n"_s))
+        << shown.out.toStdString();
+
+    database->execute(u"update CONFIG set RED_TEVO_USUARIO = 'otro.cajero'"_s);
+    const ToolProcess::Outcome refused = tool({u"services-balance"_s});
+    database->execute(u"update CONFIG set RED_TEVO_USUARIO = 'demo.cajero'"_s);
+    EXPECT_EQ(refused.exitCode, 1) << refused.err.toStdString();
+    EXPECT_TRUE(refused.out.contains(u"Credenciales inválidas: verifique la entidad, el usuario y la clave\n"_s))
+        << refused.out.toStdString();
 }

@@ -13,7 +13,7 @@
 #include "Report.h"
 #include "ResponseReader.h"
 #include "SandboxProcess.h"
-#include "SessionSettings.h"
+#include "SessionValues.h"
 #include "SoapBinding.h"
 #include "KPZws_recargas.h"
 #include "TopUpHistory.h"
@@ -132,8 +132,9 @@ protected:
         for (DataSet* dataSet : datos->dataSets()) {
             dataSet->open();
         }
-        session = std::make_unique<SessionSettings>(*datos, dialogs, clock, u"cajero1"_s);
-        session->FormCreate();
+        session = std::make_unique<SessionValues>(*datos, u"cajero1"_s);
+        session->CargarConfiguracionPuertos();
+        session->cargarVariables();
         session->puertoTicket = ticketDir.filePath(u"TICKET.TXT"_s);
         QFile::remove(session->puertoTicket);
         cashJournal = std::make_unique<CashJournal>(*datos, *session, dialogs);
@@ -224,7 +225,7 @@ protected:
     SoapBinding binding {u"HTTPRIO1"_s, KPZws_recargas::TevoIntegraQUIRANTE::contract(), transport, reader};
     ScriptedWindow window;
     std::unique_ptr<TRDatos> datos;
-    std::unique_ptr<SessionSettings> session;
+    std::unique_ptr<SessionValues> session;
     std::unique_ptr<CashJournal> cashJournal;
     std::unique_ptr<ConfirmationLogic> confirmation;
     std::unique_ptr<TopUpOperations> operations;

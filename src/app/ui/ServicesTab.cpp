@@ -5,6 +5,7 @@
 #include "FieldLabel.h"
 #include "LogoPicture.h"
 #include "PictureButton.h"
+#include "ServicesForm.h"
 #include "WindowFonts.h"
 
 #include <QComboBox>
@@ -14,6 +15,7 @@
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QSignalBlocker>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
@@ -31,7 +33,7 @@ QComboBox* fixedList(const QString& name, const QStringList& entries)
 
 QLabel* valueLabel(const QString& name)
 {
-    auto* label = new QLabel(ServicesTab::kBlankValue);
+    auto* label = new QLabel(ServicesForm::kBlank);
     label->setObjectName(name);
     label->setFont(WindowFonts::arial(15));
     return label;
@@ -188,6 +190,7 @@ QGroupBox* ServicesTab::createCustomerBox()
     };
     int row = 0;
     for (const auto& [caption, value] : rows) {
+        m_customerCaptions.append(caption);
         caption->setFont(captionFont);
         grid->addWidget(caption, row, 0);
         grid->addWidget(value, row, 1);
@@ -220,4 +223,67 @@ QGroupBox* ServicesTab::createCustomerBox()
 
     WindowFonts::applyGroupCaptionFont(*gbDatosCliente);
     return gbDatosCliente;
+}
+
+void ServicesTab::readInputs(ServicesForm& form) const
+{
+    form.cmbOperacionCS = cmbOperacionCS->currentIndex();
+    form.cmbServicioCS = cmbServicioCS->currentIndex();
+    form.cmbTipoLlaveCS = cmbTipoLlaveCS->currentIndex();
+    form.edLlaveCS = edLlaveCS->text();
+}
+
+void ServicesTab::showForm(const ServicesForm& form)
+{
+    {
+        const QSignalBlocker quietOperation(cmbOperacionCS);
+        const QSignalBlocker quietService(cmbServicioCS);
+        const QSignalBlocker quietKeyType(cmbTipoLlaveCS);
+        cmbOperacionCS->setCurrentIndex(form.cmbOperacionCS);
+        cmbServicioCS->setCurrentIndex(form.cmbServicioCS);
+        QStringList listed;
+        for (int i = 0; i < cmbTipoLlaveCS->count(); ++i) {
+            listed.append(cmbTipoLlaveCS->itemText(i));
+        }
+        if (listed != form.keyTypes) {
+            cmbTipoLlaveCS->clear();
+            cmbTipoLlaveCS->addItems(form.keyTypes);
+        }
+        cmbTipoLlaveCS->setCurrentIndex(form.cmbTipoLlaveCS);
+    }
+    // Set only when it changed, so the cursor stays where the cashier is typing.
+    if (edLlaveCS->text() != form.edLlaveCS) {
+        edLlaveCS->setText(form.edLlaveCS);
+    }
+    for (QWidget* input : QList<QWidget*> {Label2, cmbServicioCS, Label3, cmbTipoLlaveCS, Label7, edLlaveCS}) {
+        input->setVisible(form.entryVisible);
+    }
+    Label7->setText(form.Label7);
+    Label29->setText(form.Label29);
+    lookedUpPaymentsModel->setColumnTitle(kKeyColumn, form.gridKeyTitle);
+    btnProcesarCS->setEnabled(form.btnProcesarCSEnabled);
+
+    for (QLabel* caption : m_customerCaptions) {
+        caption->setVisible(form.customerDataVisible);
+    }
+    const QList<QPair<QLabel*, QString>> values = {{lblANombreDe, form.lblANombreDe}, {lblTel_Doc, form.lblTel_Doc},
+        {lblPeriodo, form.lblPeriodo}, {lblMonto, form.lblMonto}};
+    for (const auto& [label, value] : values) {
+        label->setText(value);
+        label->setVisible(form.customerDataVisible);
+    }
+    lblSinRecibos->setText(form.lblSinRecibos);
+    lblSinRecibos->setVisible(!form.customerDataVisible);
+    lblEstadoTransaccion->setText(form.lblEstadoTransaccion);
+    lblEstadoTransaccion->setVisible(form.lblEstadoTransaccionVisible);
+
+    btnPagaTransaccion->setText(form.btnPagaTransaccion);
+    btnPagaTransaccion->setVisible(form.btnPagaTransaccionVisible);
+    btnPagaTransaccion->setEnabled(form.btnPagaTransaccionEnabled);
+
+    const QString log = form.meDetallesCS.join(u'\n');
+    if (meDetallesCS->toPlainText() != log) {
+        meDetallesCS->setPlainText(log);
+    }
+    repaint();
 }

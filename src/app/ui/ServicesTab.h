@@ -13,6 +13,7 @@ class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
 class QTreeWidget;
+struct ServicesForm;
 struct WorkstationFormats;
 
 // "Cobro de servicios": the operation, service and customer key on the left, and on the right
@@ -23,6 +24,11 @@ class ServicesTab : public QWidget {
 public:
     ServicesTab(
         DataSet& lookedUpPayments, const WorkstationFormats& formats, Dialogs& dialogs, QWidget* parent = nullptr);
+
+    // The cashier's entries, handed to the steps before each of them runs.
+    void readInputs(ServicesForm& form) const;
+    // The whole form on screen, painted at once: the steps block the window while they run.
+    void showForm(const ServicesForm& form);
 
     QComboBox* cmbOperacionCS;
     QLabel* Label2;
@@ -51,11 +57,14 @@ public:
     // Reloaded whenever a query reopens the receipts it found.
     DataSetModel* lookedUpPaymentsModel;
 
-    // What a value label of the customer box shows while it has no value.
-    static inline const QString kBlankValue = QString(23, u'_');
+    // The grid's column of the customer key, titled after the key's kind.
+    static constexpr int kKeyColumn = 1;
 
 private:
     QWidget* createEntryGroup();
     QWidget* createResultGroup(DataSet& lookedUpPayments, const WorkstationFormats& formats, Dialogs& dialogs);
     QGroupBox* createCustomerBox();
+
+    // The captions of the customer box's values, hidden with them when a message covers them.
+    QList<QLabel*> m_customerCaptions;
 };

@@ -7,6 +7,7 @@
 #include "Dialogs.h"
 #include "IniFile.h"
 #include "KPZws_recargas.h"
+#include "KPZws_servicios_v3.h"
 #include "PictureButton.h"
 #include "RedTevoError.h"
 #include "ReportPreview.h"
@@ -48,9 +49,12 @@ TfrmPrincipal::TfrmPrincipal(TRDatos& datos, SessionSettings& session, const Wor
     , m_transport(TransportSettings::fromIni(IniFile(datos.settingsPath())))
     , m_reader(clock, formats)
     , HTTPRIO1(u"HTTPRIO1"_s, KPZws_recargas::TevoIntegraQUIRANTE::contract(), m_transport, m_reader)
+    , HTTPRIO1_Servicios(u"HTTPRIO1_Servicios"_s, KPZws_servicios_v3::INTEGRACIONSP::contract(), m_transport, m_reader)
     , m_cashJournal(datos, session, dialogs)
     , m_confirmation(*this, datos.TFiltraServiciosRedTevo, dialogs, formats)
     , m_topUps(*this, {datos, session, m_cashJournal, m_confirmation, HTTPRIO1, m_reader, dialogs, clock, formats})
+    , m_services(
+          *this, {datos, session, m_cashJournal, m_confirmation, HTTPRIO1_Servicios, m_reader, dialogs, clock, formats})
     , m_history(datos, dialogs, formats)
 {
     setObjectName(u"frmPrincipal"_s);
@@ -94,6 +98,7 @@ TfrmPrincipal::TfrmPrincipal(TRDatos& datos, SessionSettings& session, const Wor
     // After FormCreate: setting the pickers' first dates is no change of the cashier's.
     connectTopUpTab();
     connectTopUpHistoryTab();
+    connectServicesTab();
     connect(pRecargas, &QTabWidget::currentChanged, this, &TfrmPrincipal::pRecargasChange);
 }
 
@@ -211,6 +216,42 @@ void TfrmPrincipal::connectTopUpHistoryTab()
     connect(tab->btnReimprimirTicket, &QAction::triggered, this, &TfrmPrincipal::btnReimprimirTicketClick);
 }
 
+void TfrmPrincipal::connectServicesTab()
+{
+    ServicesTab* tab = tbServicios;
+    ServiceEntry& entry = m_services.entry();
+    // Each change of the cashier's reaches its step with the whole entry as it stands.
+    const auto step = [this, tab](auto run) {
+        return [this, tab, run] {
+            tab->readInputs(m_services.form());
+            run();
+        };
+    };
+    connect(tab->cmbOperacionCS, &QComboBox::activated, this, step([&entry] { entry.cmbOperacionCSChange(); }));
+    connect(tab->cmbServicioCS, &QComboBox::activated, this, step([&entry] { entry.cmbServicioCSChange(); }));
+    connect(tab->cmbTipoLlaveCS, &QComboBox::activated, this, step([&entry] { entry.cmbTipoLlaveCSChange(); }));
+    connect(tab->edLlaveCS, &QLineEdit::returnPressed, this, step([&entry] { entry.edLlaveCSKeyDown(); }));
+    connect(tab->btnProcesarCS, &QPushButton::clicked, this, step([this] { m_services.btnProcesarCSClick(); }));
+    connect(tab->GFiltraServicios, &QAbstractItemView::clicked, this, [this](const QModelIndex& index) {
+        m_datos.TFiltraServiciosRedTevo.setCurrentRow(index.row());
+        m_services.GFiltraServiciosCellClick();
+    });
+}
+
+void TfrmPrincipal::showForm(const ServicesForm& form)
+{
+    tbServicios->showForm(form);
+}
+
+void TfrmPrincipal::focusOn(Control control)
+{
+    if (control == Control::Key) {
+        tbServicios->edLlaveCS->setFocus();
+    } else {
+        tbServicios->btnProcesarCS->setFocus();
+    }
+}
+
 void TfrmPrincipal::showForm(const TopUpForm& form)
 {
     TabSheet1->showForm(form);
@@ -290,16 +331,21 @@ QString TfrmPrincipal::keyText() const
 
 void TfrmPrincipal::selectFirstService()
 {
-    tbServicios->cmbServicioCS->setCurrentIndex(0);
+    m_services.entry().selectFirstService();
 }
 
-// The public-service flows come with their tab; until then no bill form announces them, so the
-// confirmation's action never reaches these.
-void TfrmPrincipal::LimpiaPestanaCobroServicios(int) { }
-void TfrmPrincipal::PagarServicio(
-    const QString&, const QString&, const QString&, const QString&, const QString&, const QString&)
+void TfrmPrincipal::LimpiaPestanaCobroServicios(int modo)
 {
+    m_services.LimpiaPestanaCobroServicios(modo);
 }
+
+void TfrmPrincipal::PagarServicio(const QString& codigo, const QString& tipoLlave, const QString& llave,
+    const QString& llavePago, const QString& monto, const QString& referencia)
+{
+    m_services.PagarServicio(codigo, tipoLlave, llave, llavePago, monto, referencia);
+}
+
+// The reversal and the re-query have no steps yet: the dialog that announces them changes nothing.
 void TfrmPrincipal::ReversionarServicio(const QString&, const QString&, const QString&) { }
 void TfrmPrincipal::ReconsultarServicio(const QString&, const QString&, const QString&, const QString&) { }
 

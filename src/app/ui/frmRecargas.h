@@ -5,6 +5,8 @@
 #include "ConfirmationLogic.h"
 #include "HttpTransport.h"
 #include "ResponseReader.h"
+#include "ServiceOperations.h"
+#include "ServicesHost.h"
 #include "SoapBinding.h"
 #include "TopUpHistory.h"
 #include "TopUpHost.h"
@@ -29,7 +31,7 @@ class TRDatos;
 // The module's one window: five tabs, the drawer preference and "Cerrar". It has no close box,
 // so "Cerrar" is the only way out. It owns the service binding, the reader of the answers and
 // the flows, and is the host of the confirmation dialog and of the top-up steps.
-class TfrmPrincipal : public QWidget, public ConfirmationHost, public TopUpHost {
+class TfrmPrincipal : public QWidget, public ConfirmationHost, public TopUpHost, public ServicesHost {
     Q_OBJECT
 
 public:
@@ -40,6 +42,7 @@ public:
     void attachConfirmation(TfrmConfirmar& dialog);
 
     TopUpOperations& topUps() { return m_topUps; }
+    ServiceOperations& services() { return m_services; }
     const ResponseReader& reader() const { return m_reader; }
 
     // Ends the module at once, in the middle of an entry too; nothing is asked.
@@ -63,6 +66,10 @@ public:
     bool abreCajon() const override;
     void showReport(const Report& report) override;
 
+    // ServicesHost, beside the busy state and the drawer box above
+    void showForm(const ServicesForm& form) override;
+    void focusOn(Control control) override;
+
     // ConfirmationHost
     void showModal() override;
     void closeDialog() override;
@@ -70,7 +77,7 @@ public:
     QString keyText() const override;
     void selectFirstService() override;
     void LimpiaPestanaCobroServicios(int modo) override;
-    bool modoReversion() const override { return false; }
+    bool modoReversion() const override { return m_services.modoReversion(); }
     void setLecturaServicios(bool value) override { m_reader.lecturaServicios = value; }
     void RealizarRecarga() override;
     void PagarServicio(const QString& codigo, const QString& tipoLlave, const QString& llave, const QString& llavePago,
@@ -88,6 +95,7 @@ private:
     void FormShow();
     void connectTopUpTab();
     void connectTopUpHistoryTab();
+    void connectServicesTab();
     // The controls that must not start anything while the service is asked.
     void enableStarters(bool enabled);
 
@@ -105,9 +113,11 @@ private:
     HttpTransport m_transport;
     ResponseReader m_reader;
     SoapBinding HTTPRIO1;
+    SoapBinding HTTPRIO1_Servicios;
     CashJournal m_cashJournal;
     ConfirmationLogic m_confirmation;
     TopUpOperations m_topUps;
+    ServiceOperations m_services;
     TopUpHistory m_history;
     TfrmConfirmar* m_dialog = nullptr;
     bool m_shown = false;

@@ -8,6 +8,7 @@
 #include "ScopedFlag.h"
 #include "ServiceCodes.h"
 #include "ServiceDates.h"
+#include "ServiceGrid.h"
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -46,7 +47,7 @@ void ConfirmationLogic::CargaVentanaConfirmacion(const QString& nombre, const QS
     }
 
     // Both conversions come first, so a refused bill leaves the dialog as it was.
-    const QString amount = moneyText(monto);
+    const QString amount = m_formats.moneyText(monto);
     const QString period = periodText(periodo, servicio);
 
     m_state.caption = u"Información del Recibo"_s;
@@ -76,7 +77,7 @@ void ConfirmationLogic::CargaVentanaConfirmacion(const QString& nombre, const QS
 
 void ConfirmationLogic::CargaSaldoEnVentanaConfirmacion(const QString& leyenda, const QString& monto)
 {
-    const QString amount = moneyText(monto);
+    const QString amount = m_formats.moneyText(monto);
 
     m_state.caption = u"Información de Saldo"_s;
     m_state.lblLeyendaSaldo = leyenda;
@@ -123,7 +124,7 @@ void ConfirmationLogic::btnSalirClick()
         return;
     }
     showingErrors([this] { m_host.selectFirstService(); });
-    showingErrors([this] { emptyGrid(); });
+    showingErrors([this] { ServiceGrid::empty(m_grid); });
     m_host.setLecturaServicios(false);
     if (m_state.muestraSaldo) {
         m_state.muestraSaldo = false;
@@ -132,11 +133,6 @@ void ConfirmationLogic::btnSalirClick()
         m_state.actionLeft = ConfirmationState::kActionLeft;
     }
     m_host.closeDialog();
-}
-
-QString ConfirmationLogic::moneyText(const QString& monto) const
-{
-    return u"¢"_s + m_formats.formatMoney(Currency::fromText(monto, m_formats.decimalSeparator));
 }
 
 QString ConfirmationLogic::periodText(const QString& periodo, const QString& servicio) const
@@ -190,13 +186,6 @@ void ConfirmationLogic::runAnnouncedOperation()
 bool ConfirmationLogic::gridHasRow() const
 {
     return m_grid.isOpen() && m_grid.currentRow() >= 0;
-}
-
-void ConfirmationLogic::emptyGrid()
-{
-    m_grid.close();
-    m_grid.setSelectSql(u"select * from SERVICIOS_REDTEVO where 1 <> 1"_s);
-    m_grid.open();
 }
 
 template <typename Step> void ConfirmationLogic::showingErrors(Step step)

@@ -40,11 +40,9 @@ public:
     const ConfirmationState& state() const { return m_state; }
 
 private:
-    QString moneyText(const QString& monto) const;
     QString periodText(const QString& periodo, const QString& servicio) const;
     void runAnnouncedOperation();
     bool gridHasRow() const;
-    void emptyGrid();
     template <typename Step> void showingErrors(Step step);
 
     ConfirmationHost& m_host;

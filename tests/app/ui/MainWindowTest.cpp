@@ -779,6 +779,53 @@ TEST_F(MainWindow, TheTopUpTabShowsWhatEachOperationNeedsAndChecksItsEntry)
     EXPECT_EQ(QApplication::overrideCursor(), nullptr);
 }
 
+TEST_F(MainWindow, TheServicesTabShowsWhatEachServiceAndKeyTypeNeedsAndChecksTheKey)
+{
+    ServicesTab* tab = window->tbServicios;
+    const auto choose = [](QComboBox* list, int index) {
+        list->setCurrentIndex(index);
+        emit list->activated(index);
+    };
+    const auto keyTitle
+        = [tab] { return tab->lookedUpPaymentsModel->headerData(ServicesTab::kKeyColumn, Qt::Horizontal).toString(); };
+    EXPECT_EQ(tab->cmbServicioCS->count(), 7);
+
+    choose(tab->cmbServicioCS, 1);
+    EXPECT_EQ(tab->cmbTipoLlaveCS->count(), 3);
+    EXPECT_EQ(tab->cmbTipoLlaveCS->currentText(), u"Factura"_s);
+    EXPECT_EQ(tab->Label7->text(), u"Factura"_s);
+    EXPECT_EQ(tab->Label29->text(), u"Factura:"_s);
+    EXPECT_EQ(keyTitle(), u"Factura"_s);
+
+    tab->edLlaveCS->setText(u"0101234567890123456789"_s);
+    choose(tab->cmbTipoLlaveCS, 1);
+    EXPECT_EQ(tab->Label7->text(), u"Localización"_s);
+    EXPECT_EQ(keyTitle(), u"Localización"_s);
+    EXPECT_EQ(tab->edLlaveCS->text(), QString());
+
+    // The own balance needs neither service nor key; the other operations show them again.
+    tab->edLlaveCS->setText(u"0101"_s);
+    choose(tab->cmbOperacionCS, 4);
+    EXPECT_TRUE(tab->cmbServicioCS->isHidden());
+    EXPECT_TRUE(tab->edLlaveCS->isHidden());
+    EXPECT_TRUE(tab->Label7->isHidden());
+    choose(tab->cmbOperacionCS, 1);
+    EXPECT_FALSE(tab->cmbServicioCS->isHidden());
+    EXPECT_EQ(tab->edLlaveCS->text(), u"0101"_s);
+
+    // What the cashier typed reaches the checks: 23 characters are too many for a location.
+    tab->edLlaveCS->setText(QString(23, u'1'));
+    tab->btnProcesarCS->click();
+    ASSERT_EQ(dialogs.boxes.size(), 1);
+    EXPECT_EQ(dialogs.boxes[0].title, u"Verifique la Llave."_s);
+    tab->edLlaveCS->clear();
+    tab->btnProcesarCS->click();
+    ASSERT_EQ(dialogs.boxes.size(), 2);
+    EXPECT_EQ(dialogs.boxes[1].text, u"Se requiere un número de Localización para ejecutar la transacción."_s);
+    EXPECT_TRUE(tab->btnProcesarCS->isEnabled());
+    EXPECT_TRUE(tab->lblSinRecibos->isHidden());
+}
+
 // An error of the service unwinds past the busy state: the window gets its controls back and no
 // slot runs while the error is in flight (one that threw then would end the module). A click
 // that came while the service was asked is still dropped.

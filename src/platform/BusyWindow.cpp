@@ -1,0 +1,23 @@
+#include "BusyWindow.h"
+
+#include "BusyHost.h"
+
+BusyWindow::BusyWindow(BusyHost& host)
+    : m_host(host)
+{
+    m_host.setBusy(true);
+}
+
+BusyWindow::~BusyWindow()
+{
+    if (m_busy) {
+        m_host.setBusy(false);
+    }
+}
+
+void BusyWindow::end()
+{
+    m_host.dropPendingClicks();
+    m_busy = false;
+    m_host.setBusy(false);
+}

@@ -1,0 +1,421 @@
+#include "ServiceOperations.h"
+
+#include "BusyWindow.h"
+#include "CashDrawer.h"
+#include "CashJournal.h"
+#include "ConfirmationLogic.h"
+#include "Dialogs.h"
+#include "KPZws_servicios_v3.h"
+#include "NetworkCredentials.h"
+#include "RedTevoConnection.h"
+#include "RedTevoError.h"
+#include "ResponseReader.h"
+#include "ScopedFlag.h"
+#include "ServiceAnswerRow.h"
+#include "ServiceCatalogue.h"
+#include "ServiceCodes.h"
+#include "ServiceGrid.h"
+#include "ServiceJournalRow.h"
+#include "ServiceReceipts.h"
+#include "ServicesHost.h"
+#include "SessionValues.h"
+#include "TicketPort.h"
+#include "frmRDatos.h"
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace {
+
+const QString kQueryFailed = u"La operación de consulta no finalizó exitosamente, "_s + u"\r\n"_s
+    + u"verifique la consulta en el historial de servicios. "_s + u"\r\n"_s
+    + u"Si este error persiste comuniquese con el departamento de soporte de Red Tevo al 2000-0000."_s + u"\r\n"_s;
+const QString kPaymentFailed = u"La operación no finalizo exitosamente, "_s + u"\r\n"_s
+    + u"Verifique el pago en el Historial de Servicios "_s + u"\r\n"_s
+    + u"Si este error persiste comuniquese con el departamento de soporte de Red Tevo al 2000-0000"_s + u"\r\n"_s;
+const QString kBalanceFailed = u"La operación no finalizo exitosamente, "_s + u"\r\n"_s
+    + u"Verifique la reconsulta en el Historial de Servicios "_s + u"\r\n"_s
+    + u"Si este error persiste comuniquese con el departamento de soporte de Red Tevo al 2000-0000"_s + u"\r\n"_s;
+const QString kNotConcluded = u"Operacion no concluyo exitosamente."_s;
+
+// "Procesar" disabled for as long as its click runs, and enabled again however the click ends.
+class ProcesarDisabled {
+public:
+    explicit ProcesarDisabled(ServiceEntry& entry)
+        : m_entry(entry)
+    {
+        m_entry.form().btnProcesarCSEnabled = false;
+        m_entry.show();
+    }
+    ~ProcesarDisabled()
+    {
+        m_entry.form().btnProcesarCSEnabled = true;
+        m_entry.show();
+    }
+    ProcesarDisabled(const ProcesarDisabled&) = delete;
+    ProcesarDisabled& operator=(const ProcesarDisabled&) = delete;
+
+private:
+    ServiceEntry& m_entry;
+};
+
+} // namespace
+
+ServiceOperations::ServiceOperations(ServicesHost& host, Parts parts)
+    : m_host(host)
+    , m_parts(std::move(parts))
+    , m_entry(host, m_parts.datos.TFiltraServiciosRedTevo, m_parts.dialogs)
+{
+}
+
+void ServiceOperations::appendLine(const QString& line)
+{
+    form().meDetallesCS.append(line);
+    m_entry.show();
+}
+
+void ServiceOperations::log(const QString& message)
+{
+    appendLine(m_parts.reader.hora() + message);
+}
+
+void ServiceOperations::logProblems(const QStringList& problems)
+{
+    for (const QString& problem : problems) {
+        log(problem);
+    }
+}
+
+void ServiceOperations::btnProcesarCSClick()
+{
+    if (m_running) {
+        return;
+    }
+    const ScopedFlag running(m_running);
+    const ProcesarDisabled disabled(m_entry);
+    // Everything this click runs, the dialog's operations included, reads the services' answers.
+    const ScopedFlag reading(m_parts.reader.lecturaServicios);
+    try {
+        m_entry.ordenagbDatosCliente(u"_"_s, true);
+        const ServicesForm& entered = form();
+        if (entered.cmbOperacionCS == ServicesForm::kConsultarMiSaldo) {
+            RealizarConsultaDeSaldo();
+            return;
+        }
+        if (!m_entry.keyEntered()) {
+            return;
+        }
+        switch (entered.cmbOperacionCS) {
+        case ServicesForm::kConsultarSaldoFactura:
+        case ServicesForm::kPagarFactura:
+            if (!m_entry.validarLongitudTipoLlave(entered.cmbTipoLlaveCS, entered.edLlaveCS, entered.cmbServicioCS)) {
+                return;
+            }
+            ConsultarServicio(entered.cmbOperacionCS == ServicesForm::kPagarFactura ? kConsultaParaPago : kConsulta,
+                m_entry.serviceCode(), m_entry.keyTypeCode(), entered.edLlaveCS);
+            // Its lines were for the message boxes and the dialog, which are gone now.
+            if (!form().meDetallesCS.isEmpty()) {
+                LimpiaPestanaCobroServicios(2);
+            }
+            break;
+        case ServicesForm::kReversion:
+            if (entered.cmbServicioCS != ServiceCatalogue::kRegistroUnico) {
+                reversalLookup();
+            }
+            break;
+        case ServicesForm::kReconsultarFactura:
+            if (entered.cmbServicioCS != ServiceCatalogue::kRegistroUnico) {
+                FiltraRecibo();
+                m_modoReversion = false;
+            }
+            break;
+        default:
+            break;
+        }
+    } catch (const RedTevoError& error) {
+        // What no step caught: a journal row that cannot be read, a database that went away.
+        m_parts.dialogs.showMessage(error.text());
+    }
+}
+
+bool ServiceOperations::connectionAnswers()
+{
+    return RedTevoConnection(m_parts.HTTPRIO1_Servicios, m_parts.reader, *this, m_parts.dialogs, &m_host)
+        .ValidaConexionConRedTevo(m_parts.datos.TConfig.fieldByName(u"RED_TEVO_URL_CONEXION2"_s).asString());
+}
+
+ServiceOperations::Outcome ServiceOperations::ConsultarServicio(
+    int proposito, const QString& servicio, const QString& tipoLlave, const QString& llave)
+{
+    if (!connectionAnswers()) {
+        return Outcome::Failed;
+    }
+    const ResponseReader& reader = m_parts.reader;
+    try {
+        const auto answer = BusyWindow::during(m_host, [&] {
+            return KPZws_servicios_v3::INTEGRACIONSP(m_parts.HTTPRIO1_Servicios)
+                .ConsultarServicio(
+                    {servicio, tipoLlave, llave, {}}, NetworkCredentials::security(m_parts.datos.TConfig), QString());
+        });
+
+        // Recorded before anything of it is shown: an answer the screen cannot show is still kept.
+        QStringList problems;
+        const qint64 consecutivo = ServiceAnswerRow(m_parts.datos.TServicios_RedTevo, reader, m_parts.clock)
+                                       .appendQuery(answer, servicio,
+                                           proposito == kConsultaParaPago ? u"CnsltPago"_s : u"Consulta"_s, problems);
+        logProblems(problems);
+        const QString periodo = m_parts.datos.TServicios_RedTevo.fieldByName(u"PERIODO"_s).asString();
+
+        if (!ServiceCodes::procedimientoExitoso(answer.ErrorCodigo)) {
+            m_entry.ordenagbDatosCliente(answer.ErrorDes, false);
+            showInGrid(-1);
+            return Outcome::Refused;
+        }
+        const QString nombre = reader.valornodo(u"Nombre"_s);
+        const QString monto = reader.valornodo(u"Monto"_s);
+        ServicesForm& shown = form();
+        shown.lblANombreDe = nombre;
+        shown.lblTel_Doc = answer.Llave;
+        shown.lblPeriodo = periodo;
+        shown.lblMonto = m_parts.formats.moneyText(monto);
+        shown.lblEstadoTransaccion = reader.valornodo(u"ErrorDes"_s);
+        log(reader.valornodo(u"ErrorDes"_s));
+        showInGrid(consecutivo);
+
+        if (proposito == kConsultaParaPago) {
+            // "Pagar" in the dialog pays the grid's row, the one just written.
+            m_parts.confirmation.CargaVentanaConfirmacion(nombre, answer.Llave, reader.valorNodoChild(u"periodo"_s),
+                monto, ConfirmationLogic::kPagar,
+                QString::number(ServiceAnswerRow::serviceCode(answer.Servicio, servicio)), false);
+        }
+        return Outcome::Answered;
+    } catch (const RedTevoError& error) {
+        m_parts.dialogs.showMessage(kQueryFailed + error.text());
+        log(kNotConcluded);
+        return Outcome::Failed;
+    }
+}
+
+void ServiceOperations::showInGrid(qint64 consecutivo)
+{
+    DataSet& grid = m_parts.datos.TFiltraServiciosRedTevo;
+    if (consecutivo < 0) {
+        ServiceGrid::empty(grid);
+    } else {
+        grid.close();
+        grid.setSelectSql(u"select first 1 * from SERVICIOS_REDTEVO where CONSECUTIVO_TRANSACCION = :consecutivo"_s);
+        grid.setParam(u"consecutivo"_s, consecutivo);
+        grid.open();
+    }
+}
+
+bool ServiceOperations::FiltraRecibo()
+{
+    DataSet& grid = m_parts.datos.TFiltraServiciosRedTevo;
+    grid.close();
+    grid.setSelectSql(u"select first 1 * from SERVICIOS_REDTEVO sr where sr.LLAVE = :llave and sr.tipo_transaccion ="_s
+        + u"'Pago'"_s + u"order by sr.consecutivo_transaccion desc"_s);
+    grid.setParam(u"llave"_s, form().edLlaveCS);
+    grid.open();
+    if (grid.fieldByName(u"NOMBRE"_s).isNull()) {
+        m_entry.ordenagbDatosCliente(
+            u"No se encontraron transacciones para reversar, que fueran realizadas el día de hoy."_s + u"\r\n"_s
+                + u"Verifique el número ingresado, o la fecha de la transacción."_s,
+            false);
+        return false;
+    }
+    showRowInBox(grid);
+    return true;
+}
+
+void ServiceOperations::reversalLookup()
+{
+    if (!FiltraRecibo()) {
+        return;
+    }
+    const DataSet& row = m_parts.datos.TFiltraServiciosRedTevo;
+    const auto field = [&row](const QString& name) { return row.fieldByName(name).asString(); };
+    // Only a payment still in the day's cash journal can be reversed from here.
+    if (!m_parts.cashJournal.ExisteReciboEnCajaDiaria(field(u"REFERENCIA"_s))) {
+        return;
+    }
+    m_modoReversion = true;
+    m_parts.confirmation.CargaVentanaConfirmacion(field(u"NOMBRE"_s), field(u"LLAVE"_s), field(u"PERIODO"_s),
+        field(u"MONTO"_s), ConfirmationLogic::kRevertir, field(u"COD_SERVICIO"_s), false);
+}
+
+void ServiceOperations::showRowInBox(const DataSet& row)
+{
+    const auto field = [&row](const QString& name) { return row.fieldByName(name).asString(); };
+    // The amount first: a row whose amount is no number leaves the box as it was.
+    const QString monto = m_parts.formats.moneyText(field(u"MONTO"_s));
+    ServicesForm& shown = form();
+    shown.lblANombreDe = field(u"NOMBRE"_s);
+    shown.lblTel_Doc = field(u"LLAVE"_s);
+    shown.lblPeriodo = field(u"PERIODO"_s);
+    shown.lblMonto = monto;
+    m_entry.show();
+}
+
+void ServiceOperations::GFiltraServiciosCellClick()
+{
+    const DataSet& row = m_parts.datos.TFiltraServiciosRedTevo;
+    if (row.fieldByName(u"NOMBRE"_s).asString().isEmpty()) {
+        return;
+    }
+    try {
+        showRowInBox(row);
+        // Only an answer the network gave as "00" offers its action.
+        if (row.fieldByName(u"COD_ERROR"_s).asString() == u"00"_s) {
+            ServicesForm& shown = form();
+            const QString kind = row.fieldByName(u"TIPO_TRANSACCION"_s).asString();
+            shown.btnPagaTransaccionVisible = kind == u"CnsltPago"_s || kind == u"Pago"_s;
+            if (kind == u"CnsltPago"_s) {
+                shown.btnPagaTransaccion = u"Pagar"_s;
+            } else if (kind == u"Pago"_s) {
+                shown.btnPagaTransaccion = m_modoReversion ? u"Revertir"_s : u"Reconsultar"_s;
+            }
+            m_entry.show();
+        }
+    } catch (const RedTevoError& error) {
+        m_parts.dialogs.showMessageBox(u"Recibo no encontrado"_s,
+            u"No se encontraron transacciones con la llave ingresada."_s + u"\r\n"_s
+                + u"Verifique la llave, o la fecha de la transacción."_s,
+            Dialogs::Icon::Error);
+        log(u"Error de conexión, no se puede continuar con la operación"_s);
+        m_parts.dialogs.showMessage(error.text());
+    }
+}
+
+void ServiceOperations::PagarServicio(const QString& servicio, const QString& tipoLlave, const QString& llave,
+    const QString& llavePago, const QString& monto, const QString& referencia)
+{
+    // A second "Pagar", or one queued while the first was being answered, pays nothing.
+    if (m_paying) {
+        return;
+    }
+    const ScopedFlag paying(m_paying);
+    // The query row this payment pays, as the grid holds it before anything moves it.
+    const DataSet& grid = m_parts.datos.TFiltraServiciosRedTevo;
+    const ServiceAnswerRow::Query query {grid.fieldByName(u"LLAVE_PAGO"_s).asString(),
+        grid.fieldByName(u"NOMBRE"_s).asString(), grid.fieldByName(u"PERIODO"_s).asString()};
+
+    if (!connectionAnswers()) {
+        return;
+    }
+    try {
+        const auto answer = BusyWindow::during(m_host, [&] {
+            return KPZws_servicios_v3::INTEGRACIONSP(m_parts.HTTPRIO1_Servicios)
+                .PagarServicio({servicio, tipoLlave, llave, {}, llavePago, monto, u"s"_s + referencia, {}},
+                    NetworkCredentials::security(m_parts.datos.TConfig));
+        });
+
+        // Recorded first, whatever the answer says and whether or not it can be shown.
+        QStringList problems;
+        ServiceAnswerRow(m_parts.datos.TServicios_RedTevo, m_parts.reader, m_parts.clock)
+            .appendPayment(answer, servicio, query, problems);
+        logProblems(problems);
+
+        const bool paid = ServiceCodes::procedimientoExitoso(answer.ErrorCodigo);
+        if (paid) {
+            ServicesForm& shown = form();
+            shown.lblTel_Doc = answer.Llave;
+            // As answered: this is what the network charged.
+            shown.lblMonto = u"¢"_s + answer.Monto;
+            shown.lblPeriodo = query.PERIODO;
+            shown.lblANombreDe = query.NOMBRE;
+            shown.lblEstadoTransaccion = answer.ErrorDesc;
+            shown.lblEstadoTransaccionVisible = true;
+            log(answer.ErrorDesc);
+
+            const int code = ServiceAnswerRow::serviceCode(answer.Servicio, servicio);
+            enterInCashJournal(answer, code, monto);
+            BuscarUltimoPago(QString::number(code), llavePago, answer.Referencia);
+            printReceipt(code);
+        } else {
+            m_entry.ordenagbDatosCliente(answer.ErrorDesc, false);
+        }
+        // A refused payment opens it too: the cashier may have to hand the money back.
+        if (m_host.abreCajon()) {
+            openDrawer();
+        }
+    } catch (const RedTevoError& error) {
+        m_parts.dialogs.showMessage(kPaymentFailed + error.text());
+        log(kNotConcluded);
+    }
+    LimpiaPestanaCobroServicios(4);
+}
+
+void ServiceOperations::enterInCashJournal(
+    const KPZws_servicios_v3::PagarServicioResult& answer, int servicio, const QString& montoEnviado)
+{
+    std::optional<Currency> amount = Currency::parse(answer.Monto, m_parts.formats.decimalSeparator);
+    if (!amount) {
+        log(u"El monto \""_s + answer.Monto + u"\" del pago no es válido; la caja diaria recibe el monto enviado, "_s
+            + montoEnviado);
+        amount = Currency::fromText(montoEnviado, m_parts.formats.decimalSeparator);
+    }
+    m_parts.cashJournal.GuardaServPublicosCajaDiaria(servicio, answer.Referencia, *amount, answer.Llave);
+}
+
+void ServiceOperations::BuscarUltimoPago(const QString& servicio, const QString& llavePago, const QString& referencia)
+{
+    DataSet& journal = m_parts.datos.TServicios_RedTevo;
+    journal.close();
+    journal.setSelectSql(u"select * from SERVICIOS_REDTEVO where (COD_SERVICIO = :servicio) and "
+                         "(LLAVE_PAGO = :llaveP) and (REFERENCIA = :refer)"_s);
+    journal.setParam(u"servicio"_s, servicio);
+    journal.setParam(u"llaveP"_s, llavePago);
+    journal.setParam(u"refer"_s, referencia);
+    journal.open();
+}
+
+void ServiceOperations::openDrawer()
+{
+    CashDrawer(m_parts.session.puertoTicket, m_parts.session.ticketTimeout,
+        m_parts.datos.TConfig.fieldByName(u"MODELO_EPSON"_s).asString())
+        .AbreCajon();
+}
+
+ServiceOperations::Outcome ServiceOperations::RealizarConsultaDeSaldo()
+{
+    if (!connectionAnswers()) {
+        return Outcome::Failed;
+    }
+    try {
+        const auto answer = BusyWindow::during(m_host, [&] {
+            return KPZws_servicios_v3::INTEGRACIONSP(m_parts.HTTPRIO1_Servicios)
+                .ConsultarSaldo(NetworkCredentials::security(m_parts.datos.TConfig), QString());
+        });
+        if (!ServiceCodes::procedimientoExitoso(answer.ErrorCodigo)) {
+            m_entry.ordenagbDatosCliente(answer.ErrorDes, false);
+            return Outcome::Refused;
+        }
+        // The balance payments draw on is the first entry that has a value; none is no amount.
+        QString available;
+        for (const KPZws_servicios_v3::tipoSaldo& saldo : answer.Saldos.Saldo) {
+            if (!saldo.Valor.isEmpty()) {
+                available = saldo.Valor;
+                break;
+            }
+        }
+        m_parts.confirmation.CargaSaldoEnVentanaConfirmacion(u"Monto Disponible Para Servicios Públicos"_s, available);
+        log(answer.ErrorDes);
+        return Outcome::Answered;
+    } catch (const RedTevoError& error) {
+        m_parts.dialogs.showMessage(kBalanceFailed + error.text());
+        log(kNotConcluded);
+        return Outcome::Failed;
+    }
+}
+
+void ServiceOperations::printReceipt(int servicio)
+{
+    const ServiceReceipts::Layout layout = ServiceReceipts::layoutFor(QString::number(servicio));
+    if (layout == nullptr) {
+        return;
+    }
+    const ServiceReceipts receipts(
+        m_parts.datos.TConfig.fieldByName(u"RED_TEVO_ENTIDAD"_s).asString(), m_parts.formats, m_parts.clock);
+    const Ticket ticket = (receipts.*layout)(ServiceJournalRow::from(m_parts.datos.TServicios_RedTevo), false);
+    TicketPort(m_parts.session.puertoTicket, m_parts.session.ticketTimeout).send(ticket.lines());
+}

@@ -1,0 +1,12 @@
+#pragma once
+
+class DataSet;
+
+// The one-row grid of the services tab (`TFiltraServiciosRedTevo`), between a query or lookup
+// and the next.
+class ServiceGrid {
+public:
+    // Reopened on a select with every journal column and no row: the grid shows nothing and the
+    // confirmation has no row to act on.
+    static void empty(DataSet& TFiltraServiciosRedTevo);
+};
