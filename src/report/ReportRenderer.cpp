@@ -27,7 +27,7 @@ qreal layoutPixels(qreal millimetres)
 
 struct ReportRenderer::PageState {
     int page = 1;
-    // Lookup values outlive the row that set them: an unmatched value keeps the previous one.
+    // The names the lookups gave the row being drawn.
     QHash<QString, QString> computed;
 };
 
@@ -152,11 +152,13 @@ void ReportRenderer::computeLookups(PageState& state) const
         if (!rows->fieldNames().contains(lookup.field, Qt::CaseInsensitive)) {
             continue;
         }
+        // A value no case names is named by nothing: the name of the row before it would stand
+        // beside this row's own values.
         const QString value = rows->fieldByName(lookup.field).asString();
         if (const auto found = lookup.cases.constFind(value); found != lookup.cases.cend()) {
             state.computed.insert(lookup.name, *found);
-        } else if (lookup.otherwiseField) {
-            state.computed.insert(lookup.name, value);
+        } else {
+            state.computed.insert(lookup.name, lookup.otherwiseField ? value : QString());
         }
     }
 }

@@ -1,25 +1,13 @@
 #include "TopUpHistory.h"
 
 #include "Dialogs.h"
+#include "LikePattern.h"
 #include "RedTevoError.h"
 #include "TopUpReports.h"
 #include "TopUpTicket.h"
 #include "frmRDatos.h"
 
 using namespace Qt::Literals::StringLiterals;
-
-namespace {
-
-constexpr int kRowsPerRead = 1000;
-
-// A "like" pattern for any text holding `typed`, with the pattern's own characters escaped.
-QString containing(QString typed)
-{
-    typed.replace(u'\\', u"\\\\"_s).replace(u'%', u"\\%"_s).replace(u'_', u"\\_"_s);
-    return u"%"_s + typed + u"%"_s;
-}
-
-} // namespace
 
 TopUpHistory::TopUpHistory(TRDatos& datos, Dialogs& dialogs, const WorkstationFormats& formats)
     : m_datos(datos)
@@ -37,10 +25,10 @@ void TopUpHistory::Filtrar(const TopUpFilters& filters)
         // The columns are numbers, compared as text: "88" finds every telephone holding 88. What
         // the cashier typed is looked for as it stands, so "%" or "_" are no wildcards.
         if (!filters.telefono.isEmpty()) {
-            sql += u" and TELEFONO  like :telefono escape '\\'"_s;
+            sql += u" and TELEFONO  like :telefono"_s + LikePattern::kEscape;
         }
         if (!filters.comprobante.isEmpty()) {
-            sql += u" and COMPROBANTE  like :comprobante escape '\\'"_s;
+            sql += u" and COMPROBANTE  like :comprobante"_s + LikePattern::kEscape;
         }
         switch (filters.transaccion) {
         case TopUpFilters::kExitosa:
@@ -58,10 +46,10 @@ void TopUpHistory::Filtrar(const TopUpFilters& filters)
         }
         list.setSelectSql(sql);
         if (!filters.telefono.isEmpty()) {
-            list.setParam(u"telefono"_s, containing(filters.telefono));
+            list.setParam(u"telefono"_s, LikePattern::containing(filters.telefono));
         }
         if (!filters.comprobante.isEmpty()) {
-            list.setParam(u"comprobante"_s, containing(filters.comprobante));
+            list.setParam(u"comprobante"_s, LikePattern::containing(filters.comprobante));
         }
         list.setParam(u"desde"_s, QDateTime(filters.desde, QTime(0, 0)));
         list.setParam(u"hasta"_s, QDateTime(filters.hasta, QTime(23, 59, 59)));
@@ -94,9 +82,7 @@ std::optional<Report> TopUpHistory::btnReporteClick(const TopUpFilters& filters,
     DataSet& list = m_datos.TTransaccionesRedTevo;
     bool read = false;
     showingErrors([&] {
-        while (list.isOpen() && list.canFetchMore()) {
-            list.fetchMore(kRowsPerRead);
-        }
+        list.fetchAll();
         read = list.isOpen();
     });
     if (!read) {

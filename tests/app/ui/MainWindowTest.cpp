@@ -415,9 +415,11 @@ protected:
         database->execute(u"insert into TRANSACCIONES_RED_TEVO(TIPO_TRANSACCION, COD_SERVICIO, TELEFONO, MONTO, "
                           "COMPROBANTE, FECHA, SALDO, USUARIO_LOGUEADO) values('Recarga', 1, 88887777, 1000, 12, "
                           "'2024-03-14 10:00:00', 54000, 'cajero1')"_s);
+        // Paid on the start-up day, which the service history lists when the window opens.
         database->execute(u"insert into SERVICIOS_REDTEVO(COD_SERVICIO, TIPO_LLAVE, LLAVE, NOMBRE, MONTO, PERIODO, "
-                          "MES_COBRO, TIPO_TRANSACCION, ERROR_DESCRIPCION) values('25', '7', '22223333', "
-                          "'MARIA PEREZ SOTO', '15300.5', '202403', '03', 'Pago', 'Transaccion exitosa')"_s);
+                          "MES_COBRO, TIPO_TRANSACCION, ERROR_DESCRIPCION, FECHA_TRANSACCION) values('25', '7', "
+                          "'22223333', 'MARIA PEREZ SOTO', '15300.5', '202403', '03', 'Pago', 'Transaccion exitosa', "
+                          "'2024-03-15')"_s);
     }
 
     void SetUp() override
