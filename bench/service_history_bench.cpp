@@ -34,7 +34,7 @@ QString serviceRows(int count, const QString& day)
            "'CLIENTE NUMERO ' || n, '1760.5', 'REF' || n, %2, "
            "decode(mod(n, 5), 0, 'Consulta', 1, 'CnsltPago', 2, 'Pago', 3, 'Reversion', 'Reconsulta'), 'cajero1' "
            "from (select first %1 row_number() over () as n from rdb$types a, rdb$types b, rdb$types c)"_s.arg(count)
-        .arg(day);
+               .arg(day);
 }
 
 // A year of service operations appended day after day, about 2,700 a day, as a busy till's
@@ -42,8 +42,7 @@ QString serviceRows(int count, const QString& day)
 QString journalDatabase()
 {
     return BenchDatabase::path(u"services-1m.fdb"_s,
-        serviceRows(kJournalRows,
-            u"dateadd(((n - 1) * 365 / %1) day to date '2025-07-01')"_s.arg(kJournalRows)));
+        serviceRows(kJournalRows, u"dateadd(((n - 1) * 365 / %1) day to date '2025-07-01')"_s.arg(kJournalRows)));
 }
 
 void readFirst50(benchmark::State& state, const ServiceHistoryFilters& filters, int expected)

@@ -30,7 +30,6 @@ int ServiceCommands::reprintService(const QStringList& arguments)
         return 1;
     }
     TicketPort(station.puertoTicket(), station.ticketTimeout()).send(receipt->lines());
-    std::cout << "Operación " << consecutivo << " reimpresa en " << station.puertoTicket().toStdString()
-              << std::endl;
+    std::cout << "Operación " << consecutivo << " reimpresa en " << station.puertoTicket().toStdString() << std::endl;
     return 0;
 }

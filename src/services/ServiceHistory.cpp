@@ -2,7 +2,6 @@
 
 #include "Dialogs.h"
 #include "LikePattern.h"
-#include "RedTevoError.h"
 #include "ServiceJournalRow.h"
 #include "ServiceReceipts.h"
 #include "ServiceReprint.h"
@@ -20,7 +19,7 @@ ServiceHistory::ServiceHistory(TRDatos& datos, Dialogs& dialogs, const Workstati
 
 void ServiceHistory::FiltrarCS(const ServiceHistoryFilters& filters)
 {
-    showingErrors([&] {
+    m_dialogs.showingErrors([&] {
         DataSet& list = m_datos.TServicios_RedTevo;
         list.close();
         // FECHA_TRANSACCION holds dates only, so both ends are whole days.
@@ -84,12 +83,7 @@ std::optional<Report> ServiceHistory::btnReporteCSClick(
 {
     FiltrarCS(filters);
     DataSet& list = m_datos.TServicios_RedTevo;
-    bool read = false;
-    showingErrors([&] {
-        list.fetchAll();
-        read = list.isOpen();
-    });
-    if (!read) {
+    if (!m_dialogs.showingErrors([&list] { list.fetchAll(); }) || !list.isOpen()) {
         return std::nullopt;
     }
     if (list.isEmpty()) {
@@ -107,7 +101,7 @@ std::optional<Ticket> ServiceHistory::btnReimprimeTicketClick(int row)
         return std::nullopt;
     }
     std::optional<ServiceJournalRow> selected;
-    showingErrors([&] {
+    m_dialogs.showingErrors([&] {
         list.setCurrentRow(row);
         if (list.currentRow() == row) {
             selected = ServiceJournalRow::from(list);
@@ -119,7 +113,7 @@ std::optional<Ticket> ServiceHistory::btnReimprimeTicketClick(int row)
 std::optional<Ticket> ServiceHistory::reprintTicket(int consecutivo)
 {
     std::optional<ServiceJournalRow> found;
-    showingErrors([&] {
+    m_dialogs.showingErrors([&] {
         QueryRunner& query = m_datos.Query_Lee;
         query.close();
         query.setSql(u"select * from SERVICIOS_REDTEVO where CONSECUTIVO_TRANSACCION = :consecutivo"_s);
@@ -142,19 +136,10 @@ std::optional<Ticket> ServiceHistory::reprintOf(const ServiceJournalRow& row)
         return std::nullopt;
     }
     std::optional<Ticket> ticket;
-    showingErrors([&] {
+    m_dialogs.showingErrors([&] {
         const ServiceReceipts receipts(
             m_datos.TConfig.fieldByName(u"RED_TEVO_ENTIDAD"_s).asString(), m_formats, m_clock);
         ticket = reprint.receipt(receipts);
     });
     return ticket;
-}
-
-template <typename Step> void ServiceHistory::showingErrors(Step step)
-{
-    try {
-        step();
-    } catch (const RedTevoError& error) {
-        m_dialogs.showMessage(error.text());
-    }
 }

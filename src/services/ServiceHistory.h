@@ -49,7 +49,6 @@ public:
     std::optional<Ticket> reprintTicket(int consecutivo);
 
 private:
-    template <typename Step> void showingErrors(Step step);
     std::optional<Ticket> reprintOf(const ServiceJournalRow& row);
 
     TRDatos& m_datos;

@@ -2,7 +2,6 @@
 
 #include "Dialogs.h"
 #include "LikePattern.h"
-#include "RedTevoError.h"
 #include "TopUpReports.h"
 #include "TopUpTicket.h"
 #include "frmRDatos.h"
@@ -18,7 +17,7 @@ TopUpHistory::TopUpHistory(TRDatos& datos, Dialogs& dialogs, const WorkstationFo
 
 void TopUpHistory::Filtrar(const TopUpFilters& filters)
 {
-    showingErrors([&] {
+    m_dialogs.showingErrors([&] {
         DataSet& list = m_datos.TTransaccionesRedTevo;
         list.close();
         QString sql = u"select * from TRANSACCIONES_RED_TEVO where FECHA >= :desde and fecha <= :hasta"_s;
@@ -59,7 +58,7 @@ void TopUpHistory::Filtrar(const TopUpFilters& filters)
 
 void TopUpHistory::btLimpiarClick()
 {
-    showingErrors([this] {
+    m_dialogs.showingErrors([this] {
         DataSet& list = m_datos.TTransaccionesRedTevo;
         list.close();
         list.setSelectSql(u"select * from TRANSACCIONES_RED_TEVO"_s);
@@ -80,12 +79,7 @@ std::optional<Report> TopUpHistory::btnReporteClick(const TopUpFilters& filters,
 {
     Filtrar(filters);
     DataSet& list = m_datos.TTransaccionesRedTevo;
-    bool read = false;
-    showingErrors([&] {
-        list.fetchAll();
-        read = list.isOpen();
-    });
-    if (!read) {
+    if (!m_dialogs.showingErrors([&list] { list.fetchAll(); }) || !list.isOpen()) {
         return std::nullopt;
     }
     return TopUpReports::operacionesRealizadas(list, filters.desde, filters.hasta, printedAt, m_formats);
@@ -99,7 +93,7 @@ std::optional<Ticket> TopUpHistory::reprintTicket(int comprobante)
         return std::nullopt;
     }
     std::optional<Ticket> ticket;
-    showingErrors([&] {
+    m_dialogs.showingErrors([&] {
         QueryRunner& found = m_datos.Query_Lee;
         found.close();
         found.setSql(u"select * from TRANSACCIONES_RED_TEVO where COMPROBANTE = :comprobante"_s);
@@ -123,7 +117,7 @@ std::optional<Ticket> TopUpHistory::btnReimprimirTicketClick(int row)
         return std::nullopt;
     }
     std::optional<Ticket> ticket;
-    showingErrors([&] {
+    m_dialogs.showingErrors([&] {
         list.setCurrentRow(row);
         // By its key: the voucher number is shared by a sale and its re-queries, and missing from
         // rows whose answer had none, so it would find another customer's top-up.
@@ -150,13 +144,4 @@ Ticket TopUpHistory::reprintOf(const QueryRunner& found) const
 {
     return TopUpTicket::reprint([&found](const QString& column) { return found.fieldByName(column); },
         TopUpTicket::Header::from(m_datos.TConfig), m_formats);
-}
-
-template <typename Step> void TopUpHistory::showingErrors(Step step)
-{
-    try {
-        step();
-    } catch (const RedTevoError& error) {
-        m_dialogs.showMessage(error.text());
-    }
 }

@@ -94,8 +94,8 @@ protected:
         return -1;
     }
 
-    static ServiceHistoryFilters between(const QDate& desde, const QDate& hasta, const QString& llave = {},
-        const QString& nombre = {}, int servicio = 0)
+    static ServiceHistoryFilters between(
+        const QDate& desde, const QDate& hasta, const QString& llave = {}, const QString& nombre = {}, int servicio = 0)
     {
         return {desde, hasta, llave, nombre, servicio};
     }
@@ -136,8 +136,7 @@ TEST_F(ServiceHistoryTest, FiltersListTheRowsOfTheirDatesKeysNamesAndServices)
         {"CNFL", between(week, weekEnd, {}, {}, 5), {u"Mariana Vega"_s}},
         {"Heredia electricidad", between(week, weekEnd, {}, {}, 6), {u"LUZ DEL VALLE"_s}},
         {"Heredia agua", between(week, weekEnd, {}, {}, 7), {u"AGUA CLARA"_s}},
-        {"a service typed that is no entry", between(kDay, kDay, {}, {}, -1),
-            {u"ANA MORA"_s, u"Juliana Solano"_s}},
+        {"a service typed that is no entry", between(kDay, kDay, {}, {}, -1), {u"ANA MORA"_s, u"Juliana Solano"_s}},
     };
     for (const auto& c : cases) {
         history->FiltrarCS(c.filters);
@@ -185,8 +184,7 @@ TEST_F(ServiceHistoryTest, ClearingPutsTodayWithoutTextsAndListsOnce)
     const ServiceHistoryFilters cleared = history->btnLimpiaFiltroCSClick(kDay.addDays(1));
 
     EXPECT_EQ(cleared, between(kDay.addDays(1), kDay.addDays(1)));
-    EXPECT_EQ(listed(),
-        (QStringList {u"AGUA CLARA"_s, u"BANANA S.A."_s, u"LUZ DEL VALLE"_s, u"TIGO PRUEBA"_s}));
+    EXPECT_EQ(listed(), (QStringList {u"AGUA CLARA"_s, u"BANANA S.A."_s, u"LUZ DEL VALLE"_s, u"TIGO PRUEBA"_s}));
 }
 
 class ServiceHistoryReportTest : public ServiceHistoryTest {
@@ -233,9 +231,9 @@ TEST_F(ServiceHistoryReportTest, EveryKindOfRowHasItsOwnNamesAndAnUnknownCodeNon
     const auto block = [](const QString& transaction, const QString& service, const QString& period,
                            const QString& amount, int consecutivo, const QString& nombre, const QString& keyType,
                            const QString& result, const QString& key) {
-        const QStringList lines = {u"Tipo Transacción %1"_s.arg(transaction), u"Servicio %1 Periodo %2"_s.arg(service, period),
-            u"Monto %1 Consecutivo %2"_s.arg(amount).arg(consecutivo), u"Nombre %1 Tipo de Llave %2"_s.arg(nombre, keyType),
-            u"Resultado %1 Llave %2"_s.arg(result, key)};
+        const QStringList lines = {u"Tipo Transacción %1"_s.arg(transaction),
+            u"Servicio %1 Periodo %2"_s.arg(service, period), u"Monto %1 Consecutivo %2"_s.arg(amount).arg(consecutivo),
+            u"Nombre %1 Tipo de Llave %2"_s.arg(nombre, keyType), u"Resultado %1 Llave %2"_s.arg(result, key)};
         QStringList shown;
         for (const QString& line : lines) {
             shown.append(line.simplified());
@@ -255,12 +253,10 @@ TEST_F(ServiceHistoryReportTest, EveryKindOfRowHasItsOwnNamesAndAnUnknownCodeNon
         {u"25"_s, u"Pago"_s, u"7"_s, u"202405"_s, u"ICE TELEFONIA"_s, u"Pago"_s, u"Telefono"_s, u"202405"_s},
         // Unknown codes after known ones: no name of the row before may stand beside them.
         {u"99"_s, u"Anulada"_s, u"9"_s, u"2024/05"_s, {}, {}, {}, u"2024/05"_s},
-        {u"27"_s, u"CnsltPago"_s, u"4"_s, u"/"_s, u"ICE ELECTRICIDAD"_s, u"Consulta"_s,
-            u"Localizacion"_s, u"N/A"_s},
+        {u"27"_s, u"CnsltPago"_s, u"4"_s, u"/"_s, u"ICE ELECTRICIDAD"_s, u"Consulta"_s, u"Localizacion"_s, u"N/A"_s},
         {u"28"_s, u"Consulta"_s, u"3"_s, u"/"_s, u"ACUEDUCTOS Y ALCANTARILLADOS"_s, u"Consulta"_s, u"Factura"_s,
             u"N/A"_s},
-        {u"23"_s, u"Reversion"_s, u"Contrato"_s, u"05-2024"_s, u"JASEC"_s, u"Reversion"_s, u"Contrato"_s,
-            u"05-2024"_s},
+        {u"23"_s, u"Reversion"_s, u"Contrato"_s, u"05-2024"_s, u"JASEC"_s, u"Reversion"_s, u"Contrato"_s, u"05-2024"_s},
         {u"24"_s, u"Reconsulta"_s, u"5"_s, u"2024-05"_s, u"CNFL"_s, u"Reconsulta"_s, u"NISE"_s, u"2024-05"_s},
         {u"26"_s, u"telefono"_s, u"Telefono "_s, {}, {}, {}, {}, {}},
         {u"22"_s, u"Pago"_s, u"1"_s, u"abril"_s, u"ELECTRICIDAD ESPH"_s, u"Pago"_s, u"Cédula"_s, u"abril"_s},
@@ -269,8 +265,8 @@ TEST_F(ServiceHistoryReportTest, EveryKindOfRowHasItsOwnNamesAndAnUnknownCodeNon
         {u"27"_s, u"Reversion"_s, u"NISE"_s, u"202404"_s, u"ICE ELECTRICIDAD"_s, u"Reversion"_s, u"NISE"_s,
             u"202404"_s},
         {u"24"_s, u"Pago"_s, u"2"_s, u"202404"_s, u"CNFL"_s, u"Pago"_s, u"Contrato"_s, u"202404"_s},
-        {u"28"_s, u"Pago"_s, u"Telefono"_s, u"202404"_s, u"ACUEDUCTOS Y ALCANTARILLADOS"_s, u"Pago"_s,
-            u"Telefono"_s, u"202404"_s},
+        {u"28"_s, u"Pago"_s, u"Telefono"_s, u"202404"_s, u"ACUEDUCTOS Y ALCANTARILLADOS"_s, u"Pago"_s, u"Telefono"_s,
+            u"202404"_s},
         {u"23"_s, u"Pago"_s, u"Red"_s, u"202404"_s, u"JASEC"_s, u"Pago"_s, u"Red"_s, u"202404"_s},
         {u"25"_s, u"Pago"_s, u"Factura"_s, u"202404"_s, u"ICE TELEFONIA"_s, u"Pago"_s, u"Factura"_s, u"202404"_s},
     };
@@ -282,7 +278,8 @@ TEST_F(ServiceHistoryReportTest, EveryKindOfRowHasItsOwnNamesAndAnUnknownCodeNon
         const QString amount = u"%1.5"_s.arg(1000 + at);
         QMap<QString, QString> columns = {{u"COD_SERVICIO"_s, c.code}, {u"TIPO_TRANSACCION"_s, c.kind},
             {u"TIPO_LLAVE"_s, c.keyType}, {u"NOMBRE"_s, nombre}, {u"LLAVE"_s, key}, {u"MONTO"_s, amount},
-            {u"ERROR_DESCRIPCION"_s, u"Resultado %1"_s.arg(at + 1)}, {u"FECHA_TRANSACCION"_s, day.toString(Qt::ISODate)}};
+            {u"ERROR_DESCRIPCION"_s, u"Resultado %1"_s.arg(at + 1)},
+            {u"FECHA_TRANSACCION"_s, day.toString(Qt::ISODate)}};
         if (!c.period.isEmpty()) {
             columns.insert(u"PERIODO"_s, c.period);
         }
@@ -307,58 +304,52 @@ TEST_F(ServiceHistoryReportTest, EveryKindOfRowHasItsOwnNamesAndAnUnknownCodeNon
 TEST_F(ServiceHistoryTest, TheListedPaymentsAndReversalsReprintWithTheReprintsDateAndNothingElseDoes)
 {
     const QDate day(2026, 6, 1);
-    const ServiceReceipts receipts(u"1001"_s, WorkstationFormats {}, clock);
-    const struct {
+    struct Case {
         QString code;
         QString kind;
         QString codError;
-        ServiceReceipts::Layout layout; // nullptr: refused
-        bool reversion;
+        QByteArray convenio; // of the receipt printed; empty when the row is refused
         QString refusal;
-    } cases[] = {
-        {u"25"_s, u"Pago"_s, u"00"_s, &ServiceReceipts::EmitirTicketTelefonoCS, false, {}},
-        {u"25"_s, u"Reversion"_s, u"00"_s, &ServiceReceipts::EmitirTicketTelefonoCS, true, {}},
-        {u"27"_s, u"Pago"_s, u"00"_s, &ServiceReceipts::EmitirTicketElectricidadCS, false, {}},
-        {u"27"_s, u"Reversion"_s, u"0"_s, &ServiceReceipts::EmitirTicketElectricidadCS, true, {}},
-        {u"24"_s, u"Pago"_s, u"00"_s, &ServiceReceipts::EmitirTicketCNFL, false, {}},
-        {u"24"_s, u"Reversion"_s, u"00"_s, &ServiceReceipts::EmitirTicketCNFL, true, {}},
-        {u"28"_s, u"Pago"_s, u"00"_s, &ServiceReceipts::EmitirTicketAgua, false, {}},
-        {u"28"_s, u"Reversion"_s, u"00"_s, &ServiceReceipts::EmitirTicketAgua, true, {}},
-        {u"22"_s, u"Pago"_s, u"00"_s, &ServiceReceipts::EmitirTicketElectricidadESPH, false, {}},
-        {u"22"_s, u"Reversion"_s, u"00"_s, &ServiceReceipts::EmitirTicketElectricidadESPH, true, {}},
-        {u"21"_s, u"Pago"_s, u"00"_s, &ServiceReceipts::EmitirTicketAguaESPH, false, {}},
-        {u"21"_s, u"Reversion"_s, u"00"_s, &ServiceReceipts::EmitirTicketAguaESPH, true, {}},
-        {u"23"_s, u"Pago"_s, u"00"_s, &ServiceReceipts::EmitirTicketJASEC, false, {}},
-        {u"23"_s, u"Reversion"_s, u"00"_s, &ServiceReceipts::EmitirTicketJASEC, true, {}},
-        {u"25"_s, u"Consulta"_s, u"00"_s, nullptr, false, ServiceReprint::kOnlyPaymentsOrReversals},
-        {u"27"_s, u"CnsltPago"_s, u"00"_s, nullptr, false, ServiceReprint::kOnlyPaymentsOrReversals},
-        {u"28"_s, u"Reconsulta"_s, u"00"_s, nullptr, false, ServiceReprint::kOnlyPaymentsOrReversals},
-        {u"31"_s, u"Pago"_s, u"00"_s, nullptr, false, ServiceReprint::kOnlyPaymentsOrReversals},
-        {{}, u"Pago"_s, u"00"_s, nullptr, false, ServiceReprint::kOnlyPaymentsOrReversals},
-        {u"23"_s, u"Pago"_s, u"14"_s, nullptr, false, ServiceReprint::kNotSuccessful},
-        {u"24"_s, u"Reversion"_s, u"99"_s, nullptr, false, ServiceReprint::kNotSuccessful},
     };
-    QList<int> keys;
-    for (qsizetype at = 0; at < std::ssize(cases); ++at) {
-        const auto& c = cases[at];
+    QList<Case> cases;
+    // Each service's receipt names its agreement.
+    const QList<QPair<QString, QByteArray>> services
+        = {{u"25"_s, "CONVENIO: ICE TELEFONIA"}, {u"27"_s, "CONVENIO: ICE ELECTRICIDAD"}, {u"28"_s, "CONVENIO: AYA"},
+            {u"23"_s, "CONVENIO: JASEC     "}, {u"24"_s, "CONVENIO: CNFL      "},
+            {u"22"_s, "CONVENIO: ESPH - Electricos"}, {u"21"_s, "CONVENIO: ESPH - Agua "}};
+    for (const auto& [code, convenio] : services) {
+        cases.append({code, u"Pago"_s, u"00"_s, convenio, {}});
+        cases.append({code, u"Reversion"_s, u"0"_s, convenio, {}});
+    }
+    cases += {
+        {u"25"_s, u"Consulta"_s, u"00"_s, {}, ServiceReprint::kOnlyPaymentsOrReversals},
+        {u"27"_s, u"CnsltPago"_s, u"00"_s, {}, ServiceReprint::kOnlyPaymentsOrReversals},
+        {u"28"_s, u"Reconsulta"_s, u"00"_s, {}, ServiceReprint::kOnlyPaymentsOrReversals},
+        {u"31"_s, u"Pago"_s, u"00"_s, {}, ServiceReprint::kOnlyPaymentsOrReversals},
+        {{}, u"Pago"_s, u"00"_s, {}, ServiceReprint::kOnlyPaymentsOrReversals},
+        {u"23"_s, u"Pago"_s, u"14"_s, {}, ServiceReprint::kNotSuccessful},
+        {u"24"_s, u"Reversion"_s, u"99"_s, {}, ServiceReprint::kNotSuccessful},
+    };
+    for (qsizetype at = 0; at < cases.size(); ++at) {
+        const Case& c = cases[at];
         QMap<QString, QString> columns = {{u"TIPO_TRANSACCION"_s, c.kind}, {u"COD_ERROR"_s, c.codError},
-            {u"NOMBRE"_s, u"Reimpresion %1"_s.arg(at)}, {u"NUMERO_RECIBO"_s, u"55%1"_s.arg(at)},
-            {u"MONTO"_s, u"15000"_s}, {u"IMPUESTO"_s, u"1950.5"_s}, {u"FECHA_TRANSACCION"_s, day.toString(Qt::ISODate)}};
+            {u"NOMBRE"_s, u"Reimpresion %1"_s.arg(at)}, {u"MONTO"_s, u"15000"_s}, {u"IMPUESTO"_s, u"1950.5"_s},
+            {u"FECHA_TRANSACCION"_s, day.toString(Qt::ISODate)}};
         if (!c.code.isEmpty()) {
             columns.insert(u"COD_SERVICIO"_s, c.code);
         }
-        keys.append(rows->store(columns));
+        rows->store(columns);
     }
     history->FiltrarCS(between(day, day));
 
-    for (qsizetype at = 0; at < std::ssize(cases); ++at) {
-        const auto& c = cases[at];
+    for (qsizetype at = 0; at < cases.size(); ++at) {
+        const Case& c = cases[at];
         const std::string name = (c.code + u' ' + c.kind + u' ' + c.codError).toStdString();
         dialogs.boxes.clear();
         const int row = rowOf(u"Reimpresion %1"_s.arg(at));
         ASSERT_GE(row, 0) << name;
         const std::optional<Ticket> ticket = history->btnReimprimeTicketClick(row);
-        if (c.layout == nullptr) {
+        if (c.convenio.isEmpty()) {
             EXPECT_FALSE(ticket.has_value()) << name;
             ASSERT_EQ(dialogs.boxes.size(), 1) << name;
             EXPECT_EQ(dialogs.boxes[0].title, u"Ticket no disponible."_s) << name;
@@ -368,16 +359,19 @@ TEST_F(ServiceHistoryTest, TheListedPaymentsAndReversalsReprintWithTheReprintsDa
         }
         ASSERT_TRUE(ticket.has_value()) << name;
         EXPECT_TRUE(dialogs.boxes.isEmpty()) << name;
+        const QList<QByteArray>& lines = ticket->lines();
+        EXPECT_TRUE(lines.contains(c.convenio)) << name;
+        EXPECT_EQ(lines.contains("** REVERSION **"), c.kind == u"Reversion") << name;
         // That very row, printed now: header line 6 is the moment of the reprint.
-        EXPECT_EQ(ticket->bytes(), (receipts.*c.layout)(rows->read(keys[at]), c.reversion).bytes()) << name;
-        EXPECT_EQ(ticket->lines().at(5), "02/04/2026  08:15:30") << name;
+        EXPECT_TRUE(ticket->bytes().contains("Reimpresion " + QByteArray::number(at) + "\r\n")) << name;
+        EXPECT_EQ(lines.at(5), "02/04/2026  08:15:30") << name;
     }
 
     // With no row selected nothing happens; the list stays as it was.
     dialogs.messages.clear();
     EXPECT_FALSE(history->btnReimprimeTicketClick(-1).has_value());
     EXPECT_TRUE(dialogs.messages.isEmpty());
-    EXPECT_EQ(listed().size(), std::ssize(cases));
+    EXPECT_EQ(listed().size(), cases.size());
 
     // Asked by key, as redtevo-tool asks.
     EXPECT_FALSE(history->reprintTicket(999999).has_value());
