@@ -1,16 +1,14 @@
 // The service history over a journal of a million rows, and its report of 10,000 rows to PDF.
 // Needs the local server running and the module's account (scripts/start-firebird.sh).
 #include "BenchDatabase.h"
-#include "ReportRenderer.h"
+#include "ReportToPdf.h"
 #include "ResidentMemory.h"
 #include "ServiceHistory.h"
 #include "SilentDialogs.h"
 #include "SystemClock.h"
 #include "frmRDatos.h"
 
-#include <QFile>
 #include <QGuiApplication>
-#include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
 
@@ -110,25 +108,12 @@ void BM_ServiceHistoryReport10000RowsToPdf(benchmark::State& state)
     ServiceHistory history(*datos, dialogs, WorkstationFormats {}, clock);
     const QDate day(2026, 6, 15);
     qputenv("PathReportes", REDTEVO_REPORTS_DIR);
-    QTemporaryDir output;
-    long growth = 0;
-    qint64 pdfKiB = 0;
-    for (auto _ : state) {
-        const long before = ResidentMemory::currentKiB();
-        const std::optional<Report> listed = history.btnReporteCSClick({day, day, {}, {}, 0}, clock.now());
-        if (!listed || listed->layout().isEmpty() || listed->dbReporte()->fetchedCount() != 10'000) {
-            state.SkipWithError("no template or not the day's rows to report");
-            break;
-        }
-        if (!ReportRenderer(*listed).writePdf(output.filePath(u"servicios.pdf"_s))) {
-            state.SkipWithError("the PDF could not be written");
-            break;
-        }
-        growth = std::max(growth, ResidentMemory::currentKiB() - before);
-        pdfKiB = QFile(output.filePath(u"servicios.pdf"_s)).size() / 1024;
-    }
-    state.counters["rss_growth_MiB"] = static_cast<double>(growth) / 1024.0;
-    state.counters["pdf_KiB"] = static_cast<double>(pdfKiB);
+    ReportToPdf::measure(
+        state,
+        [&] {
+            return history.btnReporteCSClick({day, day, {}, {}, 0}, clock.now());
+        },
+        10'000);
 }
 
 } // namespace
