@@ -5,6 +5,7 @@
 #include "ResidentMemory.h"
 
 #include <QFile>
+#include <QGuiApplication>
 #include <QTemporaryDir>
 
 using namespace Qt::Literals::StringLiterals;
@@ -31,4 +32,14 @@ void ReportToPdf::measure(benchmark::State& state, const std::function<std::opti
     }
     state.counters["rss_growth_MiB"] = static_cast<double>(growth) / 1024.0;
     state.counters["pdf_KiB"] = static_cast<double>(pdfKiB);
+}
+
+int ReportToPdf::runBenchmarks(int argc, char** argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication application(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
 }

@@ -8,8 +8,6 @@
 #include "SystemClock.h"
 #include "frmRDatos.h"
 
-#include <QGuiApplication>
-
 #include <benchmark/benchmark.h>
 
 using namespace Qt::Literals::StringLiterals;
@@ -124,11 +122,5 @@ BENCHMARK(BM_ServiceHistoryReport10000RowsToPdf)->Unit(benchmark::kMillisecond)-
 
 int main(int argc, char** argv)
 {
-    // Fonts and PDF output need a GUI application; the offscreen platform needs no display.
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication application(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return ReportToPdf::runBenchmarks(argc, argv);
 }
