@@ -8,7 +8,8 @@
 // The filter controls of "Historial de servicios" as the cashier left them.
 struct ServiceHistoryFilters {
     // The service list's entries in the order it offers them, each with the COD_SERVICIO it
-    // selects; "Todos" selects every row.
+    // selects; "Todos" selects every row. Spelt as the stations have always offered them:
+    // "Telefonia" and the cut name stay.
     static inline const QList<QPair<QString, QString>> kServicios = {
         {QStringLiteral("Todos"), QString()},
         {QStringLiteral("ICE Telefonia"), QStringLiteral("25")},
