@@ -51,6 +51,16 @@ def main(paths):
         rows.append(("history report of 10,000 rows to PDF (ms)", ms("BM_HistoryReport10000RowsToPdf"), 2000.0,
                      f"{report.get('pdf_KiB', 0):.0f} KiB of PDF"))
         rows.append(("history report, process growth (MiB)", report.get("rss_growth_MiB", 0.0), 100.0, ""))
+    if "BM_ServiceHistoryDayFirst50" in runs:
+        for name, limit in (("BM_ServiceHistoryDayFirst50", 50.0), ("BM_ServiceHistoryDayWithKey", 20.0)):
+            rows.append((f"{name} (ms)", ms(name), limit,
+                         f"process grew {runs[name].get('rss_growth_MiB', 0.0):.1f} MiB"))
+        rows.append(("service history day, process growth (MiB)",
+                     runs["BM_ServiceHistoryDayFirst50"].get("rss_growth_MiB", 0.0), 20.0, ""))
+        report = runs["BM_ServiceHistoryReport10000RowsToPdf"]
+        rows.append(("service history report of 10,000 rows to PDF (ms)", ms("BM_ServiceHistoryReport10000RowsToPdf"),
+                     2000.0, f"{report.get('pdf_KiB', 0):.0f} KiB of PDF"))
+        rows.append(("service history report, process growth (MiB)", report.get("rss_growth_MiB", 0.0), 100.0, ""))
     if "BM_WriteReceiptToPort" in runs:
         floor, ours = ms("BM_WriteReceiptToPort"), ms("BM_RenderServiceReceipt")
         rows.append(("service receipt from its row / writing it to the port", ours / floor, 1.2,

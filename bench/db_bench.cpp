@@ -1,16 +1,10 @@
 // Costs of the data module against a real Firebird server, each beside its floor.
 // Needs the local server running and the module's account (scripts/start-firebird.sh).
-#include "DatabaseConnection.h"
+#include "BenchDatabase.h"
+#include "FirebirdApi.h"
 #include "ResidentMemory.h"
 #include "SilentDialogs.h"
-#include "FirebirdApi.h"
-#include "SchemaInstaller.h"
-#include "Statement.h"
-#include "Transaction.h"
 #include "frmRDatos.h"
-
-#include <QDir>
-#include <QFile>
 
 #include <benchmark/benchmark.h>
 
@@ -23,66 +17,23 @@ namespace {
 
 constexpr int kJournalRows = 1'000'000;
 
-QString benchDir()
+// A year of top-ups, spread over every day and hour, like a busy till's journal.
+QString journalDatabase()
 {
-    const QString configured = qEnvironmentVariable("REDTEVO_BENCH_DB_DIR");
-    const QString dir = configured.isEmpty() ? QDir::temp().filePath(u"redtevo-bench"_s) : configured;
-    QDir().mkpath(dir);
-    return dir;
-}
-
-// A database made once per machine and kept: filling a million rows takes a while.
-QString benchDatabase(const QString& name, int journalRows)
-{
-    const QString path = QDir(benchDir()).filePath(name);
-    if (QFile::exists(path)) {
-        return path;
-    }
-    SchemaInstaller::createDatabase(path, TRDatos::kDatabaseUser, TRDatos::kDatabasePassword, true);
-    QFile::setPermissions(path,
-        QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::WriteGroup | QFile::ReadOther
-            | QFile::WriteOther);
-    if (journalRows > 0) {
-        DatabaseConnection connection(u"dbCarga"_s);
-        connection.setDatabaseName(u"localhost:"_s + path);
-        connection.setCredentials(TRDatos::kDatabaseUser, TRDatos::kDatabasePassword);
-        connection.connect();
-        Transaction load(connection, u"TCarga"_s);
-        // A year of top-ups, spread over every day and hour, like a busy till's journal.
-        Statement(connection, load,
-            u"insert into TRANSACCIONES_RED_TEVO(TIPO_TRANSACCION, COD_SERVICIO, TELEFONO, MONTO, COD_VENDEDOR, "
-            "COMPROBANTE, FECHA, RECARGA_ESTADO, RECARGA_DETALLE, USUARIO_LOGUEADO) "
-            "select 'Recarga', mod(n, 3) + 1, 88000000 + n, 1000, 'cajero1', n, "
-            "dateadd(mod(n * 37, 31536000) second to timestamp '2026-01-01 00:00:00'), 2, 'Completada', 'cajero1' "
-            "from (select first %1 row_number() over () as n from rdb$types a, rdb$types b, rdb$types c)"_s.arg(
-                journalRows))
-            .execute(load);
-        load.commit();
-    }
-    return path;
-}
-
-std::unique_ptr<TRDatos> connectModule(Dialogs& dialogs, const QString& path)
-{
-    const QString ini = QDir(benchDir()).filePath(u"datos.ini"_s);
-    QFile file(ini);
-    file.open(QIODevice::WriteOnly | QIODevice::Truncate);
-    file.write((u"[BaseDatos]\nServidor=localhost\nUbicacion="_s + path + u"\n"_s).toUtf8());
-    file.close();
-    auto datos = std::make_unique<TRDatos>(dialogs, WorkstationFormats {}, ini);
-    if (!datos->ConectarBaseDatos(datos->dbPVentas, datos->TLee, datos->TGraba, TRDatos::kDatabaseUser,
-            TRDatos::kDatabasePassword, u"Ubicacion"_s)) {
-        throw std::runtime_error("no connection to the bench database");
-    }
-    return datos;
+    return BenchDatabase::path(u"journal-1m.fdb"_s,
+        u"insert into TRANSACCIONES_RED_TEVO(TIPO_TRANSACCION, COD_SERVICIO, TELEFONO, MONTO, COD_VENDEDOR, "
+        "COMPROBANTE, FECHA, RECARGA_ESTADO, RECARGA_DETALLE, USUARIO_LOGUEADO) "
+        "select 'Recarga', mod(n, 3) + 1, 88000000 + n, 1000, 'cajero1', n, "
+        "dateadd(mod(n * 37, 31536000) second to timestamp '2026-01-01 00:00:00'), 2, 'Completada', 'cajero1' "
+        "from (select first %1 row_number() over () as n from rdb$types a, rdb$types b, rdb$types c)"_s.arg(
+            kJournalRows));
 }
 
 // The floor: the same row written with a prepared INSERT and a COMMIT on the raw client API.
 void BM_BareInsertCommit(benchmark::State& state)
 {
-    const QString path = benchDatabase(u"post.fdb"_s, 0);
     SilentDialogs dialogs;
-    auto datos = connectModule(dialogs, path);
+    auto datos = BenchDatabase::connectModule(dialogs, BenchDatabase::path(u"post.fdb"_s));
     IAttachment* attachment = datos->dbPVentas.attachment();
     const char* sql = "INSERT INTO TRANSACCIONES_RED_TEVO (TIPO_TRANSACCION, COD_SERVICIO, TELEFONO, MONTO, "
                       "COMPROBANTE, FECHA, RECARGA_ESTADO, USUARIO_LOGUEADO) VALUES (?, ?, ?, ?, ?, ?, ?, ?)";
@@ -132,9 +83,8 @@ void BM_BareInsertCommit(benchmark::State& state)
 // the key read back).
 void BM_JournalAppendPost(benchmark::State& state)
 {
-    const QString path = benchDatabase(u"post.fdb"_s, 0);
     SilentDialogs dialogs;
-    auto datos = connectModule(dialogs, path);
+    auto datos = BenchDatabase::connectModule(dialogs, BenchDatabase::path(u"post.fdb"_s));
     DataSet& journal = datos->TTransaccionesRedTevo;
     journal.setSelectSql(u"select * from TRANSACCIONES_RED_TEVO where 1 <> 1"_s);
     journal.open();
@@ -156,9 +106,8 @@ void BM_JournalAppendPost(benchmark::State& state)
 
 void readFirst50(benchmark::State& state, const QString& sql, const QList<QPair<QString, FieldValue>>& params)
 {
-    const QString path = benchDatabase(u"journal-1m.fdb"_s, kJournalRows);
     SilentDialogs dialogs;
-    auto datos = connectModule(dialogs, path);
+    auto datos = BenchDatabase::connectModule(dialogs, journalDatabase());
     DataSet& list = datos->TTransaccionesRedTevo;
     long growth = 0;
     for (auto _ : state) {

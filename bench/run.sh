@@ -6,11 +6,14 @@ cd "$(dirname "$0")/.."
 scripts/install-deps.sh test
 scripts/start-firebird.sh
 cmake -S . -B build/bench -G Ninja -DCMAKE_BUILD_TYPE=Release -DREDTEVO_BUILD_TESTS=ON -DREDTEVO_BUILD_BENCH=ON >/dev/null
-cmake --build build/bench --target db_bench startup_bench gateway_bench topup_bench receipts_bench services_bench
+cmake --build build/bench --target db_bench startup_bench gateway_bench topup_bench receipts_bench services_bench \
+  service_history_bench
 export REDTEVO_BENCH_DB_DIR="${REDTEVO_BENCH_DB_DIR:-$PWD/build/bench/databases}"
 mkdir -p "$REDTEVO_BENCH_DB_DIR"
 chmod 777 "$REDTEVO_BENCH_DB_DIR"
 build/bench/bench/db_bench --benchmark_format=json --benchmark_out=build/bench/db_bench.json \
+  --benchmark_out_format=json >/dev/null
+build/bench/bench/service_history_bench --benchmark_format=json --benchmark_out=build/bench/service_history_bench.json \
   --benchmark_out_format=json >/dev/null
 build/bench/bench/startup_bench --benchmark_format=json --benchmark_out=build/bench/startup_bench.json \
   --benchmark_out_format=json >/dev/null
@@ -24,4 +27,5 @@ build/bench/bench/receipts_bench --benchmark_format=json --benchmark_out=build/b
 build/bench/bench/services_bench --benchmark_format=json --benchmark_out=build/bench/services_bench.json \
   --benchmark_out_format=json >/dev/null
 python3 bench/compare.py build/bench/db_bench.json build/bench/startup_bench.json build/bench/gateway_bench.json \
-  build/bench/topup_bench.json build/bench/receipts_bench.json build/bench/services_bench.json
+  build/bench/topup_bench.json build/bench/receipts_bench.json build/bench/services_bench.json \
+  build/bench/service_history_bench.json

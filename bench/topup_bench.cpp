@@ -7,8 +7,7 @@
 #include "HttpTransport.h"
 #include "KPZws_recargas.h"
 #include "Report.h"
-#include "ReportRenderer.h"
-#include "ResidentMemory.h"
+#include "ReportToPdf.h"
 #include "ResponseReader.h"
 #include "SandboxProcess.h"
 #include "SessionValues.h"
@@ -22,7 +21,6 @@
 #include "frmRDatos.h"
 
 #include <QFile>
-#include <QGuiApplication>
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
@@ -262,26 +260,8 @@ void BM_HistoryReport10000RowsToPdf(benchmark::State& state)
     filters.desde = QDate(2026, 6, 15);
     filters.hasta = QDate(2026, 6, 15);
     qputenv("PathReportes", REDTEVO_REPORTS_DIR);
-    QTemporaryDir output;
-    long growth = 0;
-    qint64 pdfKiB = 0;
-    for (auto _ : state) {
-        const long before = ResidentMemory::currentKiB();
-        const std::optional<Report> listed = history.btnReporteClick(filters, QDateTime::currentDateTime());
-        if (!listed || listed->layout().isEmpty() || listed->dbReporte()->isEmpty()) {
-            state.SkipWithError("no template or no rows to report");
-            break;
-        }
-        ReportRenderer renderer(*listed);
-        if (!renderer.writePdf(output.filePath(u"historial.pdf"_s))) {
-            state.SkipWithError("the PDF could not be written");
-            break;
-        }
-        growth = std::max(growth, ResidentMemory::currentKiB() - before);
-        pdfKiB = QFile(output.filePath(u"historial.pdf"_s)).size() / 1024;
-    }
-    state.counters["rss_growth_MiB"] = static_cast<double>(growth) / 1024.0;
-    state.counters["pdf_KiB"] = static_cast<double>(pdfKiB);
+    ReportToPdf::measure(
+        state, [&] { return history.btnReporteClick(filters, QDateTime::currentDateTime()); }, 10'000);
 }
 
 } // namespace
@@ -292,11 +272,5 @@ BENCHMARK(BM_HistoryReport10000RowsToPdf)->Unit(benchmark::kMillisecond)->Iterat
 
 int main(int argc, char** argv)
 {
-    // Fonts and PDF output need a GUI application; the offscreen platform needs no display.
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication application(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return ReportToPdf::runBenchmarks(argc, argv);
 }

@@ -11,7 +11,8 @@ void ConsoleDialogs::showMessage(const QString& text)
 
 void ConsoleDialogs::showMessageBox(const QString& title, const QString& text, Icon)
 {
-    showMessage(title + QStringLiteral(": ") + text);
+    // A title that ends its own sentence ("Reporte Vacío.") needs no colon after it.
+    showMessage(title + (title.endsWith(u'.') ? QStringLiteral(" ") : QStringLiteral(": ")) + text);
 }
 
 bool ConsoleDialogs::askQuestion(const QString& title, const QString& text)

@@ -2,7 +2,9 @@
 
 #include "Report.h"
 #include "ReportRenderer.h"
+#include "ServiceHistory.h"
 #include "StationSetup.h"
+#include "SystemClock.h"
 #include "TopUpHistory.h"
 
 #include <QFileInfo>
@@ -26,6 +28,32 @@ int usage()
                  " [--desde AAAA-MM-DD --hasta AAAA-MM-DD]"
               << std::endl;
     return 2;
+}
+
+// Exactly the rows the history tab of the template lists for these dates, the services' one for
+// the service history's template and the top-ups' one for any other. Nothing, after the
+// history told why, when it has nothing to report.
+std::optional<Report> listedReport(
+    StationSetup& station, const QString& templateName, const QDate& desde, const QDate& hasta)
+{
+    TRDatos& datos = station.datos();
+    const WorkstationFormats& formats = station.workstationFormats();
+    const SystemClock clock;
+    if (templateName == ServiceHistory::kServPublicos) {
+        ServiceHistoryFilters filters;
+        filters.desde = desde;
+        filters.hasta = hasta;
+        return ServiceHistory(datos, station.dialogs(), formats, clock).btnReporteCSClick(filters, clock.now());
+    }
+    TopUpFilters filters;
+    filters.desde = desde;
+    filters.hasta = hasta;
+    TopUpHistory(datos, station.dialogs(), formats).Filtrar(filters);
+    DataSet& list = datos.TTransaccionesRedTevo;
+    if (!list.isOpen()) {
+        return std::nullopt;
+    }
+    return Report::listBetween(templateName, list, desde, hasta, clock.now(), formats);
 }
 
 } // namespace
@@ -61,31 +89,16 @@ int ReportCommands::renderReport(int argc, char* argv[])
     if (!station.connect()) {
         return 1;
     }
-    TRDatos& datos = station.datos();
-    const WorkstationFormats& formats = station.workstationFormats();
-    Report report;
-    const QString path = ReportTemplate::pathFor(templateName);
-    report.loadTemplate(templateName);
-    if (report.layout().isEmpty()) {
-        // The module stays silent here; an installer checking the folder wants to know.
-        std::cerr << "Aviso: la plantilla " << path.toStdString() << " falta o no se pudo leer; el reporte sale vacío."
-                  << std::endl;
-    }
-    // Exactly the rows the history tab lists for these dates.
-    TopUpFilters filters;
-    filters.desde = desde;
-    filters.hasta = hasta;
-    TopUpHistory(datos, station.dialogs(), formats).Filtrar(filters);
-    DataSet& list = datos.TTransaccionesRedTevo;
-    if (!list.isOpen()) {
+    const std::optional<Report> report = listedReport(station, templateName, desde, hasta);
+    if (!report) {
         return 1;
     }
-    report.bindDataSet(&list);
-    report.setVariable(u"FechaInicial"_s, ReportVariables::literal(formats.formatDate(desde)));
-    report.setVariable(u"FechaFinal"_s, ReportVariables::literal(formats.formatDate(hasta)));
-    report.setFormats(formats);
-    report.setPrintedAt(QDateTime::currentDateTime());
-    if (!ReportRenderer(report).writePdf(output)) {
+    if (report->layout().isEmpty()) {
+        // The module stays silent here; an installer checking the folder wants to know.
+        std::cerr << "Aviso: la plantilla " << ReportTemplate::pathFor(templateName).toStdString()
+                  << " falta o no se pudo leer; el reporte sale vacío." << std::endl;
+    }
+    if (!ReportRenderer(*report).writePdf(output)) {
         std::cerr << "No se pudo escribir " << output.toStdString() << std::endl;
         return 1;
     }

@@ -1,9 +1,7 @@
 #include "ServiceCommands.h"
 
 #include "RedTevoError.h"
-#include "ServiceJournalRow.h"
-#include "ServiceReceipts.h"
-#include "ServiceReprint.h"
+#include "ServiceHistory.h"
 #include "ServiceStation.h"
 #include "StationSetup.h"
 #include "SystemClock.h"
@@ -65,23 +63,14 @@ int ServiceCommands::reprintService(const QStringList& arguments)
     if (!station.load()) {
         return 1;
     }
-    QueryRunner& found = station.datos().Query_Lee;
-    found.close();
-    found.setSql(u"select * from SERVICIOS_REDTEVO where CONSECUTIVO_TRANSACCION = :consecutivo"_s);
-    found.setParam(u"consecutivo"_s, consecutivo);
-    found.execute();
-    if (found.fieldByName(u"CONSECUTIVO_TRANSACCION"_s).isNull()) {
-        std::cerr << "No hay una operación de servicios con el consecutivo " << consecutivo << "." << std::endl;
-        return 1;
-    }
-    const ServiceReprint reprint(ServiceJournalRow::from(found));
-    if (!reprint.refusal().isEmpty()) {
-        std::cerr << ServiceReprint::kTitle.toStdString() << " " << reprint.refusal().toStdString() << std::endl;
-        return 1;
-    }
     const SystemClock clock;
-    const ServiceReceipts receipts(station.config(u"RED_TEVO_ENTIDAD"_s), station.workstationFormats(), clock);
-    TicketPort(station.puertoTicket(), station.ticketTimeout()).send(reprint.receipt(receipts).lines());
+    const std::optional<Ticket> receipt
+        = ServiceHistory(station.datos(), station.dialogs(), station.workstationFormats(), clock)
+              .reprintTicket(consecutivo);
+    if (!receipt) {
+        return 1;
+    }
+    TicketPort(station.puertoTicket(), station.ticketTimeout()).send(receipt->lines());
     std::cout << "Operación " << consecutivo << " reimpresa en " << station.puertoTicket().toStdString() << std::endl;
     return 0;
 }

@@ -40,7 +40,8 @@ void printUsage()
                  "                          la impresora de 40 columnas con su tabla de caracteres\n"
                  "  render-report PLANTILLA --pdf SALIDA [--ini ARCHIVO] [--desde AAAA-MM-DD --hasta AAAA-MM-DD]\n"
                  "                          escribe en PDF el reporte de PLANTILLA (buscada en PathReportes)\n"
-                 "                          con las recargas de esas fechas (hoy si se omiten)\n";
+                 "                          con las recargas de esas fechas (hoy si se omiten); con\n"
+                 "                          Red_Tevo_ServPublicos.fr3, con las operaciones de servicios\n";
 }
 
 // The command named first among the arguments; its exit code.

@@ -6,6 +6,7 @@
 #include "Transaction.h"
 
 #include <algorithm>
+#include <limits>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -136,6 +137,11 @@ int DataSet::fetchMore(int count)
         throw;
     }
     return fetched;
+}
+
+void DataSet::fetchAll()
+{
+    fetchMore(std::numeric_limits<int>::max());
 }
 
 FieldRow DataSet::keyOf(const FieldRow& row) const

@@ -63,6 +63,9 @@ public:
     bool canFetchMore() const { return m_cursor != nullptr; }
     // A cursor that fails gives no more rows; the rows read before stay listed.
     int fetchMore(int count);
+    // Reads every row the cursor still holds: what must be read before the read transaction
+    // may end, or before something that cannot tell a database error draws the rows.
+    void fetchAll();
 
     QStringList fieldNames() const { return m_fields; }
     const FieldValue& value(int row, int column) const;

@@ -1,5 +1,20 @@
 #include "Report.h"
 
+using namespace Qt::Literals::StringLiterals;
+
+Report Report::listBetween(const QString& fileName, DataSet& list, const QDate& desde, const QDate& hasta,
+    const QDateTime& printedAt, const WorkstationFormats& formats)
+{
+    Report report;
+    report.loadTemplate(fileName);
+    report.bindDataSet(&list);
+    report.setVariable(u"FechaInicial"_s, ReportVariables::literal(formats.formatDate(desde)));
+    report.setVariable(u"FechaFinal"_s, ReportVariables::literal(formats.formatDate(hasta)));
+    report.setFormats(formats);
+    report.setPrintedAt(printedAt);
+    return report;
+}
+
 void Report::loadTemplate(const QString& fileName)
 {
     setTemplate(ReportTemplate::fromFile(ReportTemplate::pathFor(fileName)));

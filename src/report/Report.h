@@ -10,6 +10,12 @@ class DataSet;
 // A report ready to print: its template, its variables and the data set `dbReporte` it lists.
 class Report {
 public:
+    // A history's report: the template `fileName` over the rows `list` holds, its variables
+    // "FechaInicial" and "FechaFinal" the two dates of the history's filter in the station's
+    // short date format.
+    static Report listBetween(const QString& fileName, DataSet& list, const QDate& desde, const QDate& hasta,
+        const QDateTime& printedAt, const WorkstationFormats& formats);
+
     // "PathReportes" + the file name; a missing or unreadable file leaves an empty report and
     // says nothing, as the host's report engine does.
     void loadTemplate(const QString& fileName);

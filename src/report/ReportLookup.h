@@ -4,8 +4,8 @@
 #include <QString>
 
 // A name computed from a field before each data row prints, like the report script of the host's
-// templates: the field's value chooses a text; an unmatched value either shows the field itself
-// or keeps what the previous row set.
+// templates: the field's value chooses a text; an unmatched value shows either the field itself
+// or nothing.
 struct ReportLookup {
     QString name;
     QString field;

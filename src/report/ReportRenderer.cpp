@@ -4,6 +4,9 @@
 #include "Report.h"
 
 #include <QFont>
+#include <QFontMetricsF>
+#include <QGlyphRun>
+#include <QTextLayout>
 #include <QPageLayout>
 #include <QPagedPaintDevice>
 #include <QPainter>
@@ -25,10 +28,21 @@ qreal layoutPixels(qreal millimetres)
 
 } // namespace
 
+// A text item's font and line, made once for the whole report: a report of thousands of rows
+// draws the same few items over and over.
+struct ReportRenderer::Typeface {
+    QFont font;
+    qreal ascent = 0;
+    qreal height = 0;
+    // The item's text when it holds no reference, laid out.
+    QList<QGlyphRun> fixedText;
+};
+
 struct ReportRenderer::PageState {
     int page = 1;
-    // Lookup values outlive the row that set them: an unmatched value keeps the previous one.
+    // The names the lookups gave the row being drawn.
     QHash<QString, QString> computed;
+    QHash<const ReportItem*, Typeface> typefaces;
 };
 
 ReportRenderer::ReportRenderer(const Report& report)
@@ -95,7 +109,7 @@ bool ReportRenderer::writePdf(const QString& path) const
     return render(writer) > 0;
 }
 
-void ReportRenderer::drawBand(QPainter& painter, const ReportBand& band, qreal top, const PageState& state) const
+void ReportRenderer::drawBand(QPainter& painter, const ReportBand& band, qreal top, PageState& state) const
 {
     for (const ReportItem& item : band.items) {
         if (item.kind == ReportItem::Kind::Line) {
@@ -103,13 +117,51 @@ void ReportRenderer::drawBand(QPainter& painter, const ReportBand& band, qreal t
             painter.drawLine(item.line.translated(0, top));
             continue;
         }
-        QFont font(item.font.family);
-        font.setPixelSize(item.font.pixelSize);
-        font.setBold(item.font.bold);
-        painter.setFont(font);
+        const Typeface& typeface = typefaceOf(painter, item, state);
+        if (painter.font() != typeface.font) {
+            painter.setFont(typeface.font);
+        }
         painter.setPen(Qt::black);
-        painter.drawText(item.box.translated(0, top), static_cast<int>(item.alignment), expand(item.text, state));
+        const QRectF box = item.box.translated(0, top);
+        // A report of thousands of rows spent most of its time laying each text out in its box.
+        // One line at the left of its box goes on the baseline that centring it would give:
+        // a text without references as laid out once, any other as it stands.
+        const bool oneLineAtTheLeft = item.alignment == (Qt::AlignLeft | Qt::AlignVCenter);
+        const QPointF lineTop(box.left(), box.top() + (box.height() - typeface.height) / 2);
+        if (oneLineAtTheLeft && !typeface.fixedText.isEmpty()) {
+            for (const QGlyphRun& run : typeface.fixedText) {
+                painter.drawGlyphRun(lineTop, run);
+            }
+            continue;
+        }
+        const QString text = expand(item.text, state);
+        if (oneLineAtTheLeft && !text.contains(u'\n')) {
+            painter.drawText(lineTop + QPointF(0, typeface.ascent), text);
+        } else {
+            painter.drawText(box, static_cast<int>(item.alignment), text);
+        }
     }
+}
+
+const ReportRenderer::Typeface& ReportRenderer::typefaceOf(
+    const QPainter& painter, const ReportItem& item, PageState& state) const
+{
+    if (const auto known = state.typefaces.constFind(&item); known != state.typefaces.cend()) {
+        return *known;
+    }
+    QFont font(item.font.family);
+    font.setPixelSize(item.font.pixelSize);
+    font.setBold(item.font.bold);
+    const QFontMetricsF metrics(font, painter.device());
+    Typeface typeface {font, metrics.ascent(), metrics.ascent() + metrics.descent(), {}};
+    if (!item.text.contains(u'[') && !item.text.contains(u'\n')) {
+        QTextLayout layout(item.text, font, painter.device());
+        layout.beginLayout();
+        layout.createLine();
+        layout.endLayout();
+        typeface.fixedText = layout.glyphRuns();
+    }
+    return *state.typefaces.insert(&item, typeface);
 }
 
 QString ReportRenderer::expand(const QString& text, const PageState& state) const
@@ -152,11 +204,13 @@ void ReportRenderer::computeLookups(PageState& state) const
         if (!rows->fieldNames().contains(lookup.field, Qt::CaseInsensitive)) {
             continue;
         }
+        // A value no case names is named by nothing: the name of the row before it would stand
+        // beside this row's own values.
         const QString value = rows->fieldByName(lookup.field).asString();
         if (const auto found = lookup.cases.constFind(value); found != lookup.cases.cend()) {
             state.computed.insert(lookup.name, *found);
-        } else if (lookup.otherwiseField) {
-            state.computed.insert(lookup.name, value);
+        } else {
+            state.computed.insert(lookup.name, lookup.otherwiseField ? value : QString());
         }
     }
 }

@@ -7,6 +7,7 @@ class QPagedPaintDevice;
 class QPainter;
 class Report;
 struct ReportBand;
+struct ReportItem;
 
 // Draws a report on pages. The preview, the printer and the PDF file all go through it, so the
 // three show the same pages.
@@ -23,8 +24,10 @@ public:
     bool writePdf(const QString& path) const;
 
 private:
+    struct Typeface;
     struct PageState;
-    void drawBand(QPainter& painter, const ReportBand& band, qreal top, const PageState& state) const;
+    void drawBand(QPainter& painter, const ReportBand& band, qreal top, PageState& state) const;
+    const Typeface& typefaceOf(const QPainter& painter, const ReportItem& item, PageState& state) const;
     QString expand(const QString& text, const PageState& state) const;
     void computeLookups(PageState& state) const;
 

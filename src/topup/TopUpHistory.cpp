@@ -1,25 +1,12 @@
 #include "TopUpHistory.h"
 
 #include "Dialogs.h"
-#include "RedTevoError.h"
+#include "LikePattern.h"
 #include "TopUpReports.h"
 #include "TopUpTicket.h"
 #include "frmRDatos.h"
 
 using namespace Qt::Literals::StringLiterals;
-
-namespace {
-
-constexpr int kRowsPerRead = 1000;
-
-// A "like" pattern for any text holding `typed`, with the pattern's own characters escaped.
-QString containing(QString typed)
-{
-    typed.replace(u'\\', u"\\\\"_s).replace(u'%', u"\\%"_s).replace(u'_', u"\\_"_s);
-    return u"%"_s + typed + u"%"_s;
-}
-
-} // namespace
 
 TopUpHistory::TopUpHistory(TRDatos& datos, Dialogs& dialogs, const WorkstationFormats& formats)
     : m_datos(datos)
@@ -30,17 +17,17 @@ TopUpHistory::TopUpHistory(TRDatos& datos, Dialogs& dialogs, const WorkstationFo
 
 void TopUpHistory::Filtrar(const TopUpFilters& filters)
 {
-    showingErrors([&] {
+    m_dialogs.showingErrors([&] {
         DataSet& list = m_datos.TTransaccionesRedTevo;
         list.close();
         QString sql = u"select * from TRANSACCIONES_RED_TEVO where FECHA >= :desde and fecha <= :hasta"_s;
         // The columns are numbers, compared as text: "88" finds every telephone holding 88. What
         // the cashier typed is looked for as it stands, so "%" or "_" are no wildcards.
         if (!filters.telefono.isEmpty()) {
-            sql += u" and TELEFONO  like :telefono escape '\\'"_s;
+            sql += u" and TELEFONO  like :telefono"_s + LikePattern::kEscape;
         }
         if (!filters.comprobante.isEmpty()) {
-            sql += u" and COMPROBANTE  like :comprobante escape '\\'"_s;
+            sql += u" and COMPROBANTE  like :comprobante"_s + LikePattern::kEscape;
         }
         switch (filters.transaccion) {
         case TopUpFilters::kExitosa:
@@ -58,10 +45,10 @@ void TopUpHistory::Filtrar(const TopUpFilters& filters)
         }
         list.setSelectSql(sql);
         if (!filters.telefono.isEmpty()) {
-            list.setParam(u"telefono"_s, containing(filters.telefono));
+            list.setParam(u"telefono"_s, LikePattern::containing(filters.telefono));
         }
         if (!filters.comprobante.isEmpty()) {
-            list.setParam(u"comprobante"_s, containing(filters.comprobante));
+            list.setParam(u"comprobante"_s, LikePattern::containing(filters.comprobante));
         }
         list.setParam(u"desde"_s, QDateTime(filters.desde, QTime(0, 0)));
         list.setParam(u"hasta"_s, QDateTime(filters.hasta, QTime(23, 59, 59)));
@@ -71,7 +58,7 @@ void TopUpHistory::Filtrar(const TopUpFilters& filters)
 
 void TopUpHistory::btLimpiarClick()
 {
-    showingErrors([this] {
+    m_dialogs.showingErrors([this] {
         DataSet& list = m_datos.TTransaccionesRedTevo;
         list.close();
         list.setSelectSql(u"select * from TRANSACCIONES_RED_TEVO"_s);
@@ -92,14 +79,7 @@ std::optional<Report> TopUpHistory::btnReporteClick(const TopUpFilters& filters,
 {
     Filtrar(filters);
     DataSet& list = m_datos.TTransaccionesRedTevo;
-    bool read = false;
-    showingErrors([&] {
-        while (list.isOpen() && list.canFetchMore()) {
-            list.fetchMore(kRowsPerRead);
-        }
-        read = list.isOpen();
-    });
-    if (!read) {
+    if (!m_dialogs.showingErrors([&list] { list.fetchAll(); }) || !list.isOpen()) {
         return std::nullopt;
     }
     return TopUpReports::operacionesRealizadas(list, filters.desde, filters.hasta, printedAt, m_formats);
@@ -113,7 +93,7 @@ std::optional<Ticket> TopUpHistory::reprintTicket(int comprobante)
         return std::nullopt;
     }
     std::optional<Ticket> ticket;
-    showingErrors([&] {
+    m_dialogs.showingErrors([&] {
         QueryRunner& found = m_datos.Query_Lee;
         found.close();
         found.setSql(u"select * from TRANSACCIONES_RED_TEVO where COMPROBANTE = :comprobante"_s);
@@ -137,7 +117,7 @@ std::optional<Ticket> TopUpHistory::btnReimprimirTicketClick(int row)
         return std::nullopt;
     }
     std::optional<Ticket> ticket;
-    showingErrors([&] {
+    m_dialogs.showingErrors([&] {
         list.setCurrentRow(row);
         // By its key: the voucher number is shared by a sale and its re-queries, and missing from
         // rows whose answer had none, so it would find another customer's top-up.
@@ -164,13 +144,4 @@ Ticket TopUpHistory::reprintOf(const QueryRunner& found) const
 {
     return TopUpTicket::reprint([&found](const QString& column) { return found.fieldByName(column); },
         TopUpTicket::Header::from(m_datos.TConfig), m_formats);
-}
-
-template <typename Step> void TopUpHistory::showingErrors(Step step)
-{
-    try {
-        step();
-    } catch (const RedTevoError& error) {
-        m_dialogs.showMessage(error.text());
-    }
 }

@@ -41,7 +41,6 @@ public:
     std::optional<Ticket> btnReimprimirTicketClick(int row);
 
 private:
-    template <typename Step> void showingErrors(Step step);
     // The ticket of the first row `found` returned, after it was executed.
     Ticket reprintOf(const QueryRunner& found) const;
 

@@ -39,12 +39,5 @@ Report TopUpReports::EmitirFacturaGrafica(const TopUpTicket::Sale& sale, const D
 Report TopUpReports::operacionesRealizadas(DataSet& list, const QDate& desde, const QDate& hasta,
     const QDateTime& printedAt, const WorkstationFormats& formats)
 {
-    Report report;
-    report.loadTemplate(kOperRealizadas);
-    report.bindDataSet(&list);
-    report.setVariable(u"FechaInicial"_s, ReportVariables::literal(formats.formatDate(desde)));
-    report.setVariable(u"FechaFinal"_s, ReportVariables::literal(formats.formatDate(hasta)));
-    report.setFormats(formats);
-    report.setPrintedAt(printedAt);
-    return report;
+    return Report::listBetween(kOperRealizadas, list, desde, hasta, printedAt, formats);
 }

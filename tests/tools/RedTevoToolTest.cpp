@@ -61,6 +61,7 @@ TEST_F(RedTevoTool, EveryCommandTellsADatabaseErrorAndFailsWithoutAnAbort)
         {u"reprint-topup"_s, u"--comprobante"_s, u"1"_s},
         {u"reprint-service"_s, u"--consecutivo"_s, u"1"_s},
         {u"render-report"_s, u"Red_Tevo_OperRealizadas.fr3"_s, u"--pdf"_s, m_dir.filePath(u"reporte.pdf"_s)},
+        {u"render-report"_s, u"Red_Tevo_ServPublicos.fr3"_s, u"--pdf"_s, m_dir.filePath(u"reporte.pdf"_s)},
     };
     for (const auto& database : databases) {
         for (const QStringList& command : commands) {

@@ -1,8 +1,9 @@
-// redtevo-tool reprint-service, run as support staff run it, against a real database and a
-// ticket port that is a real file.
+// redtevo-tool reprint-service and the service report of render-report, run as support staff run
+// them, against a real database, a ticket port that is a real file and a real PDF file.
 #include "CoreApplication.h"
 #include "DatabaseSuite.h"
 #include "FixedClock.h"
+#include "PdfText.h"
 #include "SandboxProcess.h"
 #include "ServiceReprint.h"
 #include "StoredServiceRows.h"
@@ -192,6 +193,43 @@ TEST_F(ReprintService, TheStationsCharacterTableReachesThePaperAndTheViewer)
         EXPECT_TRUE(shown.out.contains(u"\n     Cédula Juridica: 3-101-000000\n"_s)) << shown.out.toStdString();
         EXPECT_TRUE(shown.out.contains(u"\n     Nombre del Cliente: José Núñez\n"_s)) << shown.out.toStdString();
     }
+}
+
+TEST_F(ReprintService, TheServiceReportListsTheDaysAsTheHistoryDoesOrSaysItIsEmpty)
+{
+    const auto stored = [this](const QString& nombre, const QString& day) {
+        QMap<QString, QString> row = operation(u"25"_s, u"Pago"_s);
+        row.insert(u"NOMBRE"_s, nombre);
+        row.insert(u"FECHA_TRANSACCION"_s, day);
+        return rows->store(row);
+    };
+    const int listedKey = stored(u"LISTADA UNO"_s, u"2025-02-10"_s);
+    stored(u"LISTADA DOS"_s, u"2025-02-11"_s);
+    stored(u"FUERA DEL REPORTE"_s, u"2025-02-12"_s);
+    qputenv("PathReportes", REDTEVO_REPORTS_DIR);
+    const QString pdf = dir.filePath(u"servicios.pdf"_s);
+    const auto render = [&](const QString& desde, const QString& hasta) {
+        return tool({u"render-report"_s, u"Red_Tevo_ServPublicos.fr3"_s, u"--pdf"_s, pdf, u"--ini"_s, settings,
+            u"--desde"_s, desde, u"--hasta"_s, hasta});
+    };
+
+    const ToolProcess::Outcome run = render(u"2025-02-10"_s, u"2025-02-11"_s);
+    ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
+    const QString text = pdfText(pdf).simplified();
+    for (const QString& shown : {u"Operaciones realizadas entre 10/02/2025 y 11/02/2025."_s, u"LISTADA UNO"_s,
+             u"LISTADA DOS"_s, u"ICE TELEFONIA"_s, QString::number(listedKey)}) {
+        EXPECT_TRUE(text.contains(shown)) << shown.toStdString() << " missing from: " << text.toStdString();
+    }
+    EXPECT_FALSE(text.contains(u"FUERA DEL REPORTE"_s)) << text.toStdString();
+
+    QFile::remove(pdf);
+    const ToolProcess::Outcome empty = render(u"2025-03-01"_s, u"2025-03-01"_s);
+    qunsetenv("PathReportes");
+    EXPECT_EQ(empty.exitCode, 1);
+    // Beside whatever Qt itself warns about on a console without a desktop session.
+    EXPECT_TRUE(empty.err.split(u'\n').contains(u"Reporte Vacío. No hay datos para mostrar."_s))
+        << empty.err.toStdString();
+    EXPECT_FALSE(QFile::exists(pdf));
 }
 
 namespace {

@@ -10,6 +10,7 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QMenu>
+#include <QSignalBlocker>
 #include <QVBoxLayout>
 
 using namespace Qt::Literals::StringLiterals;
@@ -46,14 +47,13 @@ ServiceHistoryTab::ServiceHistoryTab(
     edFiltraLlaveCS->setObjectName(u"edFiltraLlaveCS"_s);
     edFiltraNombreCS = new QLineEdit;
     edFiltraNombreCS->setObjectName(u"edFiltraNombreCS"_s);
-    // Spelt as the stations have always offered them: "Telefonia" and the cut name stay.
     cmbFiltraServiciosCS = new QComboBox;
     cmbFiltraServiciosCS->setObjectName(u"cmbFiltraServiciosCS"_s);
     cmbFiltraServiciosCS->setEditable(true);
     cmbFiltraServiciosCS->setInsertPolicy(QComboBox::NoInsert);
-    cmbFiltraServiciosCS->addItems(
-        {u"Todos"_s, u"ICE Telefonia"_s, u"ICE Electricidad"_s, u"Acueductos y Alcantarilla"_s, u"JASEC"_s, u"CNFL"_s,
-            u"Serv Públicos Heredia electricidad"_s, u"Serv Públicos Heredia agua"_s});
+    for (const auto& [entry, code] : ServiceHistoryFilters::kServicios) {
+        cmbFiltraServiciosCS->addItem(entry);
+    }
     cmbFiltraServiciosCS->setCurrentIndex(0);
     btnLimpiaFiltroCS = new PictureButton(Artwork::Glyph::ClearFilters, u"Limpiar filtros"_s, u"btnLimpiaFiltroCS"_s);
     btnReporteCS = new PictureButton(Artwork::Glyph::Report, u"Emitir reporte"_s, u"btnReporteCS"_s);
@@ -79,4 +79,33 @@ ServiceHistoryTab::ServiceHistoryTab(
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(filters);
     layout->addWidget(gServicios, 1);
+}
+
+ServiceHistoryFilters ServiceHistoryTab::filters() const
+{
+    return {dtpDesdeCS->date(), dtpHastaCS->date(), edFiltraLlaveCS->text(), edFiltraNombreCS->text(),
+        cmbFiltraServiciosCS->findText(cmbFiltraServiciosCS->currentText())};
+}
+
+void ServiceHistoryTab::showFilters(const ServiceHistoryFilters& filters)
+{
+    const QSignalBlocker quietFrom(dtpDesdeCS);
+    const QSignalBlocker quietTo(dtpHastaCS);
+    const QSignalBlocker quietKey(edFiltraLlaveCS);
+    const QSignalBlocker quietName(edFiltraNombreCS);
+    const QSignalBlocker quietService(cmbFiltraServiciosCS);
+    dtpDesdeCS->setDate(filters.desde);
+    dtpHastaCS->setDate(filters.hasta);
+    if (edFiltraLlaveCS->text() != filters.llave) {
+        edFiltraLlaveCS->setText(filters.llave);
+    }
+    if (edFiltraNombreCS->text() != filters.nombre) {
+        edFiltraNombreCS->setText(filters.nombre);
+    }
+    QComboBox* services = cmbFiltraServiciosCS;
+    if (filters.servicio >= 0 && filters.servicio != services->findText(services->currentText())) {
+        // Over a typed text the entry may already be the current one: its text is put back too.
+        services->setCurrentIndex(filters.servicio);
+        services->setEditText(services->itemText(filters.servicio));
+    }
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ServiceHistoryFilters.h"
+
 #include <QWidget>
 
 class DataGrid;
@@ -21,6 +23,12 @@ class ServiceHistoryTab : public QWidget {
 public:
     ServiceHistoryTab(
         DataSet& serviceJournal, const WorkstationFormats& formats, Dialogs& dialogs, QWidget* parent = nullptr);
+
+    // The filter controls as they stand.
+    ServiceHistoryFilters filters() const;
+    // Puts the filters on the controls without any control telling of a change; a control that
+    // already shows its value is left alone, so the cashier's cursor stays where it was.
+    void showFilters(const ServiceHistoryFilters& filters);
 
     QDateEdit* dtpDesdeCS;
     QDateEdit* dtpHastaCS;

@@ -56,6 +56,7 @@ TfrmPrincipal::TfrmPrincipal(TRDatos& datos, SessionSettings& session, const Wor
     , m_services(
           *this, {datos, session, m_cashJournal, m_confirmation, HTTPRIO1_Servicios, m_reader, dialogs, clock, formats})
     , m_history(datos, dialogs, formats)
+    , m_serviceHistory(datos, dialogs, formats, clock)
 {
     setObjectName(u"frmPrincipal"_s);
     setWindowTitle(u"Red Tevo"_s);
@@ -99,6 +100,7 @@ TfrmPrincipal::TfrmPrincipal(TRDatos& datos, SessionSettings& session, const Wor
     connectTopUpTab();
     connectTopUpHistoryTab();
     connectServicesTab();
+    connectServiceHistoryTab();
     connect(pRecargas, &QTabWidget::currentChanged, this, &TfrmPrincipal::pRecargasChange);
 }
 
@@ -392,13 +394,68 @@ void TfrmPrincipal::btnReporteClick()
 void TfrmPrincipal::btnReimprimirTicketClick()
 {
     const QModelIndex current = TabSheet2->DBGrid1->currentIndex();
-    const std::optional<Ticket> ticket = m_history.btnReimprimirTicketClick(current.isValid() ? current.row() : -1);
-    if (!ticket) {
-        return;
+    if (const std::optional<Ticket> ticket
+        = m_history.btnReimprimirTicketClick(current.isValid() ? current.row() : -1)) {
+        printTicket(*ticket);
     }
+}
+
+void TfrmPrincipal::printTicket(const Ticket& ticket)
+{
     try {
-        TicketPort(m_session.puertoTicket, m_session.ticketTimeout).send(ticket->lines());
+        TicketPort(m_session.puertoTicket, m_session.ticketTimeout).send(ticket.lines());
     } catch (const RedTevoError& error) {
         m_dialogs.showMessage(error.text());
+    }
+}
+
+void TfrmPrincipal::connectServiceHistoryTab()
+{
+    ServiceHistoryTab* tab = TabSheet4;
+    connect(tab->dtpDesdeCS, &QDateEdit::dateChanged, this, &TfrmPrincipal::dtpDesdeCSChange);
+    connect(tab->dtpHastaCS, &QDateEdit::dateChanged, this, &TfrmPrincipal::dtpHastaCSChange);
+    connect(tab->edFiltraLlaveCS, &QLineEdit::textChanged, this, &TfrmPrincipal::FiltrarCS);
+    connect(tab->edFiltraNombreCS, &QLineEdit::textChanged, this, &TfrmPrincipal::FiltrarCS);
+    connect(tab->cmbFiltraServiciosCS, &QComboBox::currentTextChanged, this, &TfrmPrincipal::FiltrarCS);
+    connect(tab->btnLimpiaFiltroCS, &QPushButton::clicked, this, &TfrmPrincipal::btnLimpiaFiltroCSClick);
+    connect(tab->btnReporteCS, &QPushButton::clicked, this, &TfrmPrincipal::btnReporteCSClick);
+    connect(tab->btnReimprimeTicket, &QAction::triggered, this, &TfrmPrincipal::btnReimprimeTicketClick);
+    // The dates FormCreate set are the start-up day's: the history opens on that day's rows.
+    FiltrarCS();
+}
+
+void TfrmPrincipal::FiltrarCS()
+{
+    m_serviceHistory.FiltrarCS(TabSheet4->filters());
+}
+
+void TfrmPrincipal::dtpDesdeCSChange()
+{
+    TabSheet4->showFilters(m_serviceHistory.dtpDesdeCSChange(TabSheet4->filters()));
+}
+
+void TfrmPrincipal::dtpHastaCSChange()
+{
+    TabSheet4->showFilters(m_serviceHistory.dtpHastaCSChange(TabSheet4->filters()));
+}
+
+void TfrmPrincipal::btnLimpiaFiltroCSClick()
+{
+    TabSheet4->showFilters(m_serviceHistory.btnLimpiaFiltroCSClick(m_clock.now().date()));
+}
+
+void TfrmPrincipal::btnReporteCSClick()
+{
+    if (const std::optional<Report> report = m_serviceHistory.btnReporteCSClick(TabSheet4->filters(), m_clock.now())) {
+        showReport(*report);
+    }
+}
+
+void TfrmPrincipal::btnReimprimeTicketClick()
+{
+    const QModelIndex current = TabSheet4->gServicios->currentIndex();
+    if (const std::optional<Ticket> ticket
+        = m_serviceHistory.btnReimprimeTicketClick(current.isValid() ? current.row() : -1)) {
+        printTicket(*ticket);
     }
 }

@@ -5,6 +5,7 @@
 #include "ConfirmationLogic.h"
 #include "HttpTransport.h"
 #include "ResponseReader.h"
+#include "ServiceHistory.h"
 #include "ServiceOperations.h"
 #include "ServicesHost.h"
 #include "SoapBinding.h"
@@ -106,6 +107,17 @@ private:
     void btnReporteClick();
     void btnReimprimirTicketClick();
 
+    // "Historial de servicios": the tab's controls run the service history's steps.
+    void connectServiceHistoryTab();
+    void FiltrarCS();
+    void dtpDesdeCSChange();
+    void dtpHastaCSChange();
+    void btnLimpiaFiltroCSClick();
+    void btnReporteCSClick();
+    void btnReimprimeTicketClick();
+    // A reprint goes to the station's ticket port; a port error is told to the cashier.
+    void printTicket(const Ticket& ticket);
+
     TRDatos& m_datos;
     SessionSettings& m_session;
     Dialogs& m_dialogs;
@@ -119,6 +131,7 @@ private:
     TopUpOperations m_topUps;
     ServiceOperations m_services;
     TopUpHistory m_history;
+    ServiceHistory m_serviceHistory;
     TfrmConfirmar* m_dialog = nullptr;
     bool m_shown = false;
     bool m_closing = false;

@@ -415,9 +415,15 @@ protected:
         database->execute(u"insert into TRANSACCIONES_RED_TEVO(TIPO_TRANSACCION, COD_SERVICIO, TELEFONO, MONTO, "
                           "COMPROBANTE, FECHA, SALDO, USUARIO_LOGUEADO) values('Recarga', 1, 88887777, 1000, 12, "
                           "'2024-03-14 10:00:00', 54000, 'cajero1')"_s);
+        // Paid on the start-up day, which the service history lists when the window opens.
         database->execute(u"insert into SERVICIOS_REDTEVO(COD_SERVICIO, TIPO_LLAVE, LLAVE, NOMBRE, MONTO, PERIODO, "
-                          "MES_COBRO, TIPO_TRANSACCION, ERROR_DESCRIPCION) values('25', '7', '22223333', "
-                          "'MARIA PEREZ SOTO', '15300.5', '202403', '03', 'Pago', 'Transaccion exitosa')"_s);
+                          "MES_COBRO, TIPO_TRANSACCION, ERROR_DESCRIPCION, FECHA_TRANSACCION) values('25', '7', "
+                          "'22223333', 'MARIA PEREZ SOTO', '15300.5', '202403', '03', 'Pago', 'Transaccion exitosa', "
+                          "'2024-03-15')"_s);
+        // The day before: the service history opens without it.
+        database->execute(u"insert into SERVICIOS_REDTEVO(COD_SERVICIO, TIPO_LLAVE, LLAVE, NOMBRE, MONTO, "
+                          "TIPO_TRANSACCION, COD_ERROR, FECHA_TRANSACCION) values('23', '2', '7788', 'ANA JASEC', "
+                          "'8000', 'Consulta', '00', '2024-03-14')"_s);
     }
 
     void SetUp() override
@@ -977,6 +983,118 @@ TEST_F(MainWindow, TheTopUpHistoryListsWhatItsFiltersSelectAndReprintsARow)
 
     database->execute(
         u"delete from TRANSACCIONES_RED_TEVO where COMPROBANTE in (21, 22) or USUARIO_LOGUEADO = 'cajero3'"_s);
+}
+
+TEST_F(MainWindow, TheServiceHistoryListsWhatItsFiltersSelectReportsAndReprintsARow)
+{
+    database->execute(u"insert into SERVICIOS_REDTEVO(COD_SERVICIO, TIPO_LLAVE, LLAVE, NOMBRE, MONTO, IMPUESTO, "
+                      "IMPUESTO_BOMBEROS, MONTO_FACTURADO, NUMERO_RECIBO, TIPO_TRANSACCION, COD_ERROR, "
+                      "FECHA_TRANSACCION) values('27', '5', '55_66', 'JOSE ARAYA', '12000', '1300', '50', '10650', "
+                      "'4455', 'Pago', '00', '2024-03-15')"_s);
+    ServiceHistoryTab* tab = window->TabSheet4;
+    DataSetModel* model = tab->serviceJournalModel;
+    const auto names = [model] {
+        while (model->canFetchMore({})) {
+            model->fetchMore({});
+        }
+        QStringList shown;
+        for (int row = 0; row < model->rowCount(); ++row) {
+            shown.append(model->index(row, 2).data().toString());
+        }
+        shown.sort();
+        return shown;
+    };
+    const QDate day = kStartup.date();
+    const QDate dayBefore = day.addDays(-1);
+
+    // Opened on the start-up day, before the row added since: the list follows its filters only.
+    EXPECT_EQ(names(), QStringList {u"MARIA PEREZ SOTO"_s});
+    tab->dtpDesdeCS->setDate(dayBefore);
+    EXPECT_EQ(names(), (QStringList {u"ANA JASEC"_s, u"JOSE ARAYA"_s, u"MARIA PEREZ SOTO"_s}));
+    // An end before the start moves forward to it.
+    tab->dtpHastaCS->setDate(day.addDays(-5));
+    EXPECT_EQ(tab->dtpHastaCS->date(), dayBefore);
+    EXPECT_EQ(names(), QStringList {u"ANA JASEC"_s});
+    tab->dtpHastaCS->setDate(day);
+    tab->edFiltraLlaveCS->setText(u"_"_s);
+    EXPECT_EQ(names(), QStringList {u"JOSE ARAYA"_s});
+    tab->edFiltraLlaveCS->clear();
+    tab->edFiltraNombreCS->setText(u"ana"_s);
+    EXPECT_EQ(names(), QStringList {u"ANA JASEC"_s});
+    tab->edFiltraNombreCS->clear();
+    tab->cmbFiltraServiciosCS->setCurrentIndex(tab->cmbFiltraServiciosCS->findText(u"ICE Electricidad"_s));
+    EXPECT_EQ(names(), QStringList {u"JOSE ARAYA"_s});
+
+    // With only the service left to clear, "Limpiar filtros" still lists again.
+    tab->dtpDesdeCS->setDate(day);
+    tab->cmbFiltraServiciosCS->setCurrentIndex(tab->cmbFiltraServiciosCS->findText(u"JASEC"_s));
+    ASSERT_TRUE(names().isEmpty());
+    tab->btnLimpiaFiltroCS->click();
+    EXPECT_EQ(tab->cmbFiltraServiciosCS->currentText(), u"Todos"_s);
+    EXPECT_EQ(tab->dtpDesdeCS->date(), day);
+    EXPECT_EQ(tab->dtpHastaCS->date(), day);
+    EXPECT_EQ(names(), (QStringList {u"JOSE ARAYA"_s, u"MARIA PEREZ SOTO"_s}));
+
+    // The payment's receipt, printed now from the selected row.
+    const auto rowOf = [model](const QString& nombre) {
+        for (int row = 0; row < model->rowCount(); ++row) {
+            if (model->index(row, 2).data().toString() == nombre) {
+                return model->index(row, 0);
+            }
+        }
+        return QModelIndex();
+    };
+    QTemporaryDir ticketDir;
+    session->puertoTicket = ticketDir.filePath(u"TICKET.TXT"_s);
+    tab->gServicios->setCurrentIndex(rowOf(u"JOSE ARAYA"_s));
+    tab->btnReimprimeTicket->trigger();
+    QFile ticket(session->puertoTicket);
+    ASSERT_TRUE(ticket.open(QIODevice::ReadOnly));
+    const QByteArray printed = ticket.readAll();
+    ticket.close();
+    EXPECT_TRUE(printed.contains("\r\n15/03/2024  16:45:10\r\n")) << printed.toStdString();
+    EXPECT_TRUE(printed.contains("\r\nCONVENIO: ICE ELECTRICIDAD\r\nCOMPROBANTE DE PAGO: 4455\r\n"));
+    EXPECT_TRUE(printed.contains("\r\nNombre del Cliente: JOSE ARAYA\r\n"));
+    EXPECT_TRUE(dialogs.messages.isEmpty()) << dialogs.messages.join(u" | "_s).toStdString();
+
+    // A payment the network did not confirm has no receipt.
+    QFile::remove(session->puertoTicket);
+    tab->gServicios->setCurrentIndex(rowOf(u"MARIA PEREZ SOTO"_s));
+    tab->btnReimprimeTicket->trigger();
+    ASSERT_EQ(dialogs.boxes.size(), 1);
+    EXPECT_EQ(dialogs.boxes[0].title, u"Ticket no disponible."_s);
+    EXPECT_EQ(dialogs.boxes[0].icon, Dialogs::Icon::Error);
+    EXPECT_FALSE(QFile::exists(session->puertoTicket));
+
+    // The report of the listed rows opens in the modal preview; the timer closes whatever modal
+    // window the click opens.
+    QString opened;
+    QTimer closer;
+    closer.setSingleShot(true);
+    QObject::connect(&closer, &QTimer::timeout, &closer, [&opened] {
+        if (QWidget* modal = QApplication::activeModalWidget()) {
+            opened = QString::fromLatin1(modal->metaObject()->className());
+            modal->close();
+        }
+    });
+    closer.start(0);
+    tab->btnReporteCS->click();
+    EXPECT_EQ(opened, u"QPrintPreviewDialog"_s);
+
+    // Nothing listed: a warning, and no preview.
+    dialogs.boxes.clear();
+    opened.clear();
+    tab->edFiltraLlaveCS->setText(u"no existe"_s);
+    closer.start(0);
+    tab->btnReporteCS->click();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(opened, QString());
+    ASSERT_EQ(dialogs.boxes.size(), 1);
+    EXPECT_EQ(dialogs.boxes[0].title, u"Reporte Vacío."_s);
+    EXPECT_EQ(dialogs.boxes[0].text, u"No hay datos para mostrar."_s);
+    EXPECT_EQ(dialogs.boxes[0].icon, Dialogs::Icon::Warning);
+
+    database->execute(u"delete from SERVICIOS_REDTEVO where NOMBRE = 'JOSE ARAYA'"_s);
 }
 
 namespace {
