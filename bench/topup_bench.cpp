@@ -267,12 +267,12 @@ void BM_HistoryReport10000RowsToPdf(benchmark::State& state)
     qint64 pdfKiB = 0;
     for (auto _ : state) {
         const long before = ResidentMemory::currentKiB();
-        const Report report = history.btnReporteClick(filters, QDateTime::currentDateTime());
-        if (report.layout().isEmpty() || report.dbReporte()->isEmpty()) {
+        const std::optional<Report> listed = history.btnReporteClick(filters, QDateTime::currentDateTime());
+        if (!listed || listed->layout().isEmpty() || listed->dbReporte()->isEmpty()) {
             state.SkipWithError("no template or no rows to report");
             break;
         }
-        ReportRenderer renderer(report);
+        ReportRenderer renderer(*listed);
         if (!renderer.writePdf(output.filePath(u"historial.pdf"_s))) {
             state.SkipWithError("the PDF could not be written");
             break;

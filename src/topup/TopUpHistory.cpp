@@ -10,6 +10,8 @@ using namespace Qt::Literals::StringLiterals;
 
 namespace {
 
+constexpr int kRowsPerRead = 1000;
+
 // A "like" pattern for any text holding `typed`, with the pattern's own characters escaped.
 QString containing(QString typed)
 {
@@ -86,11 +88,21 @@ QDate TopUpHistory::dtpHastaChange(TopUpFilters filters, const QDate& today)
     return filters.hasta;
 }
 
-Report TopUpHistory::btnReporteClick(const TopUpFilters& filters, const QDateTime& printedAt)
+std::optional<Report> TopUpHistory::btnReporteClick(const TopUpFilters& filters, const QDateTime& printedAt)
 {
     Filtrar(filters);
-    return TopUpReports::operacionesRealizadas(
-        m_datos.TTransaccionesRedTevo, filters.desde, filters.hasta, printedAt, m_formats);
+    DataSet& list = m_datos.TTransaccionesRedTevo;
+    bool read = false;
+    showingErrors([&] {
+        while (list.isOpen() && list.canFetchMore()) {
+            list.fetchMore(kRowsPerRead);
+        }
+        read = list.isOpen();
+    });
+    if (!read) {
+        return std::nullopt;
+    }
+    return TopUpReports::operacionesRealizadas(list, filters.desde, filters.hasta, printedAt, m_formats);
 }
 
 std::optional<Ticket> TopUpHistory::reprintTicket(int comprobante)

@@ -26,8 +26,10 @@ public:
     // An end date before the start date becomes `today`; the list is then filtered. Returns
     // the end date the picker must show.
     QDate dtpHastaChange(TopUpFilters filters, const QDate& today);
-    // Filters again and gives the report of exactly what is listed.
-    Report btnReporteClick(const TopUpFilters& filters, const QDateTime& printedAt);
+    // Filters again and gives the report of exactly what is listed, every row read beforehand:
+    // the preview draws its pages from inside the window's paint events, where a database
+    // error could not be told. Nothing, after telling the cashier, when the list cannot be read.
+    std::optional<Report> btnReporteClick(const TopUpFilters& filters, const QDateTime& printedAt);
     // The reprint ticket of the top-up with this voucher number; the first one the database
     // returns when several share it (a sale and its re-query). Nothing, after telling the
     // cashier, when none has it or the journal cannot be read. 0 is no voucher: it marks the

@@ -85,9 +85,9 @@ protected:
         filters.desde = day;
         filters.hasta = day;
         qputenv("PathReportes", REDTEVO_REPORTS_DIR);
-        const Report report = TopUpHistory(*datos, dialogs, formats).btnReporteClick(filters, printedAt);
+        const std::optional<Report> report = TopUpHistory(*datos, dialogs, formats).btnReporteClick(filters, printedAt);
         qunsetenv("PathReportes");
-        return renderedText(report);
+        return report ? renderedText(*report) : QString();
     }
 };
 
@@ -127,6 +127,32 @@ TEST_F(TopUpHistoryReport, ShowsDatesTimesAndAmountsInTheStationsFormats)
             EXPECT_TRUE(text.contains(shown)) << shown.toStdString() << " missing from: " << text.toStdString();
         }
         EXPECT_FALSE(text.contains(u"2024-03-20"_s)) << text.toStdString();
+    }
+}
+
+// The preview draws its pages from inside the window's paint events, where a database error
+// could only end the module: by then the report needs nothing more from the database.
+TEST_F(TopUpHistoryReport, ReadsEveryListedRowBeforeThePreviewDrawsIt)
+{
+    database->execute(u"insert into TRANSACCIONES_RED_TEVO(TIPO_TRANSACCION, COD_SERVICIO, TELEFONO, MONTO, "
+                      "COMPROBANTE, FECHA, SALDO, RECARGA_ESTADO, USUARIO_LOGUEADO) select 'Recarga', 1, 88007000 + n, "
+                      "1500, 8000 + n, '2024-04-01 10:00:00', 98500, 2, 'GABRIEL' from (select first 250 "
+                      "row_number() over () - 1 as n from rdb$relations a cross join rdb$relations b)"_s);
+    const auto datos = database->connectDataModule(dialogs, WorkstationFormats {});
+    TopUpFilters filters;
+    filters.desde = QDate(2024, 4, 1);
+    filters.hasta = filters.desde;
+    qputenv("PathReportes", REDTEVO_REPORTS_DIR);
+    const std::optional<Report> report = TopUpHistory(*datos, dialogs, WorkstationFormats {})
+                                             .btnReporteClick(filters, QDateTime(QDate(2024, 4, 2), QTime(9, 0)));
+    qunsetenv("PathReportes");
+    ASSERT_TRUE(report.has_value());
+
+    // Ending the read transaction ends its cursor: a row still unread could no longer be read.
+    datos->TLee.commit();
+    const QString text = renderedText(*report);
+    for (const QString& shown : {u"8000"_s, u"8249"_s}) {
+        EXPECT_TRUE(text.contains(shown)) << shown.toStdString() << " missing";
     }
 }
 

@@ -384,8 +384,9 @@ void TfrmPrincipal::pRecargasChange(int index)
 
 void TfrmPrincipal::btnReporteClick()
 {
-    const Report report = m_history.btnReporteClick(TabSheet2->filters(), m_clock.now());
-    showReport(report);
+    if (const std::optional<Report> report = m_history.btnReporteClick(TabSheet2->filters(), m_clock.now())) {
+        showReport(*report);
+    }
 }
 
 void TfrmPrincipal::btnReimprimirTicketClick()
