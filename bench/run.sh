@@ -24,8 +24,10 @@ build/bench/bench/topup_bench --benchmark_format=json --benchmark_out=build/benc
   --benchmark_out_format=json >/dev/null
 build/bench/bench/receipts_bench --benchmark_format=json --benchmark_out=build/bench/receipts_bench.json \
   --benchmark_out_format=json >/dev/null
-build/bench/bench/services_bench --benchmark_format=json --benchmark_out=build/bench/services_bench.json \
-  --benchmark_out_format=json >/dev/null
+# Each flow beside its floor, interleaved and repeated: both wait on the same commits and round
+# trips, whose cost drifts with whatever else the machine is doing.
+build/bench/bench/services_bench --benchmark_repetitions=5 --benchmark_enable_random_interleaving=true \
+  --benchmark_format=json --benchmark_out=build/bench/services_bench.json --benchmark_out_format=json >/dev/null
 python3 bench/compare.py build/bench/db_bench.json build/bench/startup_bench.json build/bench/gateway_bench.json \
   build/bench/topup_bench.json build/bench/receipts_bench.json build/bench/services_bench.json \
   build/bench/service_history_bench.json

@@ -18,6 +18,7 @@
 #include "frmRDatos.h"
 
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QTemporaryDir>
 
@@ -128,21 +129,22 @@ void BM_QueryThroughTheFlow(benchmark::State& state)
 // "Pagar" on the row a query made to pay left in the grid: the connection check, the payment,
 // its journal row, the cash-journal entry, the journal reopened on it and the receipt written.
 // The network takes a bill once, so it is brought back to its seed, and the bill looked up again,
-// outside the measured time.
+// before the payment is timed.
 void BM_PaymentThroughTheFlow(benchmark::State& state)
 {
     Steps steps;
     const DataSet& grid = steps.datos->TFiltraServiciosRedTevo;
     for (auto _ : state) {
-        state.PauseTiming();
         sandbox().reset();
         steps.operations.ConsultarServicio(ServiceOperations::kConsultaParaPago, u"25"_s, u"7"_s, kKey);
         const QString llavePago = grid.fieldByName(u"LLAVE_PAGO"_s).asString();
         const QString monto = grid.fieldByName(u"MONTO"_s).asString();
         const QString consecutivo = grid.fieldByName(u"CONSECUTIVO_TRANSACCION"_s).asString();
-        state.ResumeTiming();
 
+        QElapsedTimer paying;
+        paying.start();
         steps.operations.PagarServicio(u"25"_s, u"Telefono"_s, kKey, llavePago, monto, consecutivo);
+        state.SetIterationTime(static_cast<double>(paying.nsecsElapsed()) / 1e9);
         if (steps.datos->TServicios_RedTevo.fieldByName(u"COD_ERROR"_s).asString() != u"00"_s) {
             state.SkipWithError("the payment did not complete");
             break;
@@ -268,7 +270,7 @@ void BM_QueryFloor(benchmark::State& state)
 
 // The floor of a payment: Ping on the reused handle, PagarServicio on a connection of its own (as
 // every payment travels), both answers parsed, the "Pago" row and the cash-journal entry each
-// inserted and committed, the receipt file written. The same reset as the flow, outside the time.
+// inserted and committed, the receipt file written. The same reset as the flow, before the timing.
 void BM_PaymentFloor(benchmark::State& state)
 {
     Floor floor;
@@ -280,10 +282,10 @@ void BM_PaymentFloor(benchmark::State& state)
     // An ICE telephony receipt is some 35 lines.
     const QByteArray receipt(35 * 42, 'x');
     for (auto _ : state) {
-        state.PauseTiming();
         sandbox().reset();
-        state.ResumeTiming();
 
+        QElapsedTimer paying;
+        paying.start();
         floor.ping();
         const std::string payment = envelope(
             R"(<PagarServicio xmlns="http://ws.redtevo.cr/TEVO-kpzIntegraSP/"><InfoServicio><Servicio>25</Servicio><TipoLlave>Telefono</TipoLlave><Llave>)"
@@ -312,6 +314,7 @@ void BM_PaymentFloor(benchmark::State& state)
         file.open(QIODevice::WriteOnly | QIODevice::Truncate);
         file.write(receipt);
         file.close();
+        state.SetIterationTime(static_cast<double>(paying.nsecsElapsed()) / 1e9);
     }
 }
 
@@ -319,8 +322,9 @@ void BM_PaymentFloor(benchmark::State& state)
 
 BENCHMARK(BM_QueryFloor)->Unit(benchmark::kMillisecond)->MinTime(3.0)->UseRealTime();
 BENCHMARK(BM_QueryThroughTheFlow)->Unit(benchmark::kMillisecond)->MinTime(3.0)->UseRealTime();
-BENCHMARK(BM_PaymentFloor)->Unit(benchmark::kMillisecond)->MinTime(3.0)->UseRealTime();
-BENCHMARK(BM_PaymentThroughTheFlow)->Unit(benchmark::kMillisecond)->MinTime(3.0)->UseRealTime();
+// The payments time only themselves: bringing the network back to its seed is no part of them.
+BENCHMARK(BM_PaymentFloor)->Unit(benchmark::kMillisecond)->MinTime(3.0)->UseManualTime();
+BENCHMARK(BM_PaymentThroughTheFlow)->Unit(benchmark::kMillisecond)->MinTime(3.0)->UseManualTime();
 
 int main(int argc, char** argv)
 {

@@ -4,6 +4,7 @@
 #include "Dialogs.h"
 #include "DrawerPreference.h"
 #include "RedTevoError.h"
+#include "ServiceGrid.h"
 #include "frmRDatos.h"
 
 #include <QCoreApplication>
@@ -35,10 +36,7 @@ void SessionSettings::FormShow()
 {
     buildCaption = u"Construcción "_s + CapturarConstruccion(QCoreApplication::applicationVersion());
     try {
-        DataSet& found = m_datos.TFiltraServiciosRedTevo;
-        found.close();
-        found.setSelectSql(u"select * from SERVICIOS_REDTEVO where 1 <> 1"_s);
-        found.open();
+        ServiceGrid::empty(m_datos.TFiltraServiciosRedTevo);
     } catch (const RedTevoError& error) {
         // Raised inside the window's show event, where nothing above would catch it.
         m_dialogs.showMessage(error.text());

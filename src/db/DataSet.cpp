@@ -28,7 +28,6 @@ void DataSet::setSelectSql(const QString& sql)
     if (sql != m_selectSql) {
         // The open cursor reads through the statement being replaced.
         close();
-        m_select.reset();
         m_selectSql = sql;
     }
     m_params.clear();
@@ -51,6 +50,21 @@ Statement& DataSet::prepared(std::unique_ptr<Statement>& statement, const QStrin
         statement = std::make_unique<Statement>(m_connection, m_readTransaction, sql);
     }
     return *statement;
+}
+
+Statement& DataSet::preparedSelect()
+{
+    // A flow switches a dataset between a few selects (a lookup, a row by its key, no row):
+    // each is prepared once and kept, as long as the texts stay few.
+    const auto found = m_selects.find(m_selectSql);
+    if (found != m_selects.end()) {
+        return *found->second;
+    }
+    if (m_selects.size() >= kKeptSelects) {
+        m_selects.clear();
+    }
+    return *m_selects.emplace(m_selectSql, std::make_unique<Statement>(m_connection, m_readTransaction, m_selectSql))
+                .first->second;
 }
 
 void DataSet::addObserver(DataSetObserver* observer)
@@ -77,7 +91,7 @@ void DataSet::open()
     if (isOpen()) {
         return;
     }
-    Statement& select = prepared(m_select, m_selectSql);
+    Statement& select = preparedSelect();
     select.clearParams();
     for (auto it = m_params.cbegin(); it != m_params.cend(); ++it) {
         select.setParam(it.key(), it.value());

@@ -7,6 +7,7 @@
 #include <QHash>
 
 #include <functional>
+#include <map>
 #include <memory>
 #include <vector>
 
@@ -97,6 +98,8 @@ private:
     void notifyObservers();
     void requireEditing() const;
     Statement& prepared(std::unique_ptr<Statement>& statement, const QString& sql);
+    // The select of the current text, prepared the first time it is opened.
+    Statement& preparedSelect();
     void insertRow();
     void updateRow();
 
@@ -113,7 +116,8 @@ private:
     Handler m_afterPost;
     bool m_commitAfterPost = false;
 
-    std::unique_ptr<Statement> m_select;
+    static constexpr std::size_t kKeptSelects = 8;
+    std::map<QString, std::unique_ptr<Statement>> m_selects;
     std::unique_ptr<Statement> m_insert;
     std::unique_ptr<Statement> m_refresh;
     std::unique_ptr<Cursor> m_cursor;

@@ -329,7 +329,8 @@ void ServiceOperations::PagarServicio(const QString& servicio, const QString& ti
 
             const int code = ServiceAnswerRow::serviceCode(answer.Servicio, servicio);
             enterInCashJournal(answer, code, monto);
-            BuscarUltimoPago(QString::number(code), llavePago, answer.Referencia);
+            // The journal stands on the payment just written, read back by its own key: no lookup
+            // by payment key and reference can land on an older row with the same values.
             printReceipt(code);
         } else {
             m_entry.ordenagbDatosCliente(answer.ErrorDesc, false);
@@ -355,18 +356,6 @@ void ServiceOperations::enterInCashJournal(
         amount = Currency::fromText(montoEnviado, m_parts.formats.decimalSeparator);
     }
     m_parts.cashJournal.GuardaServPublicosCajaDiaria(servicio, answer.Referencia, *amount, answer.Llave);
-}
-
-void ServiceOperations::BuscarUltimoPago(const QString& servicio, const QString& llavePago, const QString& referencia)
-{
-    DataSet& journal = m_parts.datos.TServicios_RedTevo;
-    journal.close();
-    journal.setSelectSql(u"select * from SERVICIOS_REDTEVO where (COD_SERVICIO = :servicio) and "
-                         "(LLAVE_PAGO = :llaveP) and (REFERENCIA = :refer)"_s);
-    journal.setParam(u"servicio"_s, servicio);
-    journal.setParam(u"llaveP"_s, llavePago);
-    journal.setParam(u"refer"_s, referencia);
-    journal.open();
 }
 
 void ServiceOperations::openDrawer()

@@ -63,8 +63,6 @@ public:
     // row's number; the request sends it after an "s".
     void PagarServicio(const QString& servicio, const QString& tipoLlave, const QString& llave,
         const QString& llavePago, const QString& monto, const QString& referencia);
-    // The journal on the payment just written, for its receipt.
-    void BuscarUltimoPago(const QString& servicio, const QString& llavePago, const QString& referencia);
     Outcome RealizarConsultaDeSaldo();
     void LimpiaPestanaCobroServicios(int modo) { m_entry.LimpiaPestanaCobroServicios(modo); }
 

@@ -199,3 +199,31 @@ TEST_F(DataSetTest, AnEditWhoseRowAnotherStationRemovedIsAnErrorAndWritesNothing
         }
     }
 }
+
+TEST_F(DataSetTest, ASelectUsedAgainAfterAnotherReadsItsOwnRowsWithItsNewParameters)
+{
+    const qint64 first = postServiceRow({{QStringLiteral("COD_SERVICIO"), QStringLiteral("25")},
+        {QStringLiteral("LLAVE"), QStringLiteral("11110001")}});
+    const qint64 second = postServiceRow({{QStringLiteral("COD_SERVICIO"), QStringLiteral("27")},
+        {QStringLiteral("LLAVE"), QStringLiteral("11110002")}});
+    const QString byKey
+        = QStringLiteral("select * from SERVICIOS_REDTEVO where CONSECUTIVO_TRANSACCION = :consecutivo");
+    const QString none = QStringLiteral("select * from SERVICIOS_REDTEVO where 1 <> 1");
+
+    // The grid of the services tab goes back and forth between these, as its flows do.
+    DataSet& grid = datos->TFiltraServiciosRedTevo;
+    for (const qint64 key : {first, second, first}) {
+        grid.close();
+        grid.setSelectSql(byKey);
+        grid.setParam(QStringLiteral("consecutivo"), key);
+        grid.open();
+        EXPECT_EQ(grid.fieldByName(QStringLiteral("CONSECUTIVO_TRANSACCION")).asInt64(), key);
+        EXPECT_EQ(grid.fieldByName(QStringLiteral("LLAVE")).asString(),
+            key == first ? QStringLiteral("11110001") : QStringLiteral("11110002"));
+
+        grid.setSelectSql(none);
+        grid.open();
+        EXPECT_TRUE(grid.isEmpty());
+        EXPECT_EQ(grid.selectSql(), none);
+    }
+}

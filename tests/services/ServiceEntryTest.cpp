@@ -197,8 +197,10 @@ TEST_F(ServiceEntryTest, TheCustomerBoxShowsTheDataOrAMessage)
 
 TEST_F(ServiceEntryTest, TheResetsPutTheTabBackAtItsStart)
 {
+    database->execute(u"insert into SERVICIOS_REDTEVO (COD_SERVICIO, TIPO_TRANSACCION) values ('25', 'Pago')"_s);
     datos->TFiltraServiciosRedTevo.setSelectSql(u"select * from SERVICIOS_REDTEVO"_s);
     datos->TFiltraServiciosRedTevo.open();
+    ASSERT_FALSE(datos->TFiltraServiciosRedTevo.isEmpty());
     form().cmbOperacionCS = ServicesForm::kConsultarMiSaldo;
     entry->cmbOperacionCSChange();
     chooseService(5);
@@ -223,8 +225,8 @@ TEST_F(ServiceEntryTest, TheResetsPutTheTabBackAtItsStart)
     EXPECT_EQ(shown.cmbTipoLlaveCS, 0);
     EXPECT_EQ(shown.Label7, u"Teléfono"_s);
     EXPECT_EQ(shown.edLlaveCS, QString());
-    EXPECT_EQ(datos->TFiltraServiciosRedTevo.selectSql(), u"select * from SERVICIOS_REDTEVO where 1 <> 1"_s);
     EXPECT_TRUE(datos->TFiltraServiciosRedTevo.isOpen());
+    EXPECT_TRUE(datos->TFiltraServiciosRedTevo.isEmpty());
 }
 
 } // namespace

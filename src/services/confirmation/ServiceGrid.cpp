@@ -7,6 +7,8 @@ using namespace Qt::Literals::StringLiterals;
 void ServiceGrid::empty(DataSet& TFiltraServiciosRedTevo)
 {
     TFiltraServiciosRedTevo.close();
-    TFiltraServiciosRedTevo.setSelectSql(u"select * from SERVICIOS_REDTEVO where 1 <> 1"_s);
+    // The journal's key is never NULL, and its index answers at once. A condition that is false
+    // whatever the row ("1 <> 1") makes the server read every row of the journal to say so.
+    TFiltraServiciosRedTevo.setSelectSql(u"select * from SERVICIOS_REDTEVO where CONSECUTIVO_TRANSACCION is null"_s);
     TFiltraServiciosRedTevo.open();
 }

@@ -6,7 +6,7 @@ class DataSet;
 // and the next.
 class ServiceGrid {
 public:
-    // Reopened on a select with every journal column and no row: the grid shows nothing and the
-    // confirmation has no row to act on.
+    // Reopened on a select with every journal column and no row, found without reading the
+    // journal: the grid shows nothing and the confirmation has no row to act on.
     static void empty(DataSet& TFiltraServiciosRedTevo);
 };
