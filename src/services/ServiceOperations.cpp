@@ -329,9 +329,11 @@ void ServiceOperations::PagarServicio(const QString& servicio, const QString& ti
 
             const int code = ServiceAnswerRow::serviceCode(answer.Servicio, servicio);
             enterInCashJournal(answer, code, monto);
-            // The journal stands on the payment just written, read back by its own key: no lookup
-            // by payment key and reference can land on an older row with the same values.
-            printReceipt(code);
+            // The receipt is of the payment just written, read back by its own key: a lookup by
+            // payment key and reference could land on an older row with the same values.
+            const ServiceJournalRow paidRow = ServiceJournalRow::from(m_parts.datos.TServicios_RedTevo);
+            BuscarUltimoPago(QString::number(code), llavePago, answer.Referencia);
+            printReceipt(code, paidRow);
         } else {
             m_entry.ordenagbDatosCliente(answer.ErrorDesc, false);
         }
@@ -397,7 +399,19 @@ ServiceOperations::Outcome ServiceOperations::RealizarConsultaDeSaldo()
     }
 }
 
-void ServiceOperations::printReceipt(int servicio)
+void ServiceOperations::BuscarUltimoPago(const QString& servicio, const QString& llavePago, const QString& referencia)
+{
+    DataSet& journal = m_parts.datos.TServicios_RedTevo;
+    journal.close();
+    journal.setSelectSql(u"select * from SERVICIOS_REDTEVO where (COD_SERVICIO = :servicio) and (LLAVE_PAGO = :llaveP) "
+                         "and (REFERENCIA = :refer) order by CONSECUTIVO_TRANSACCION"_s);
+    journal.setParam(u"servicio"_s, servicio);
+    journal.setParam(u"llaveP"_s, llavePago);
+    journal.setParam(u"refer"_s, referencia);
+    journal.open();
+}
+
+void ServiceOperations::printReceipt(int servicio, const ServiceJournalRow& paid)
 {
     const ServiceReceipts::Layout layout = ServiceReceipts::layoutFor(QString::number(servicio));
     if (layout == nullptr) {
@@ -405,6 +419,6 @@ void ServiceOperations::printReceipt(int servicio)
     }
     const ServiceReceipts receipts(
         m_parts.datos.TConfig.fieldByName(u"RED_TEVO_ENTIDAD"_s).asString(), m_parts.formats, m_parts.clock);
-    const Ticket ticket = (receipts.*layout)(ServiceJournalRow::from(m_parts.datos.TServicios_RedTevo), false);
+    const Ticket ticket = (receipts.*layout)(paid, false);
     TicketPort(m_parts.session.puertoTicket, m_parts.session.ticketTimeout).send(ticket.lines());
 }

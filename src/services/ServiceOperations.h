@@ -3,6 +3,7 @@
 #include "KPZws_servicios_v3.h"
 #include "OperationLog.h"
 #include "ServiceEntry.h"
+#include "ServiceJournalRow.h"
 #include "WorkstationFormats.h"
 
 class CashJournal;
@@ -64,6 +65,9 @@ public:
     void PagarServicio(const QString& servicio, const QString& tipoLlave, const QString& llave,
         const QString& llavePago, const QString& monto, const QString& referencia);
     Outcome RealizarConsultaDeSaldo();
+    // The service journal's list reopened on the rows of one payment (the payment first, then
+    // its reversals and re-queries): what the history shows after a payment or a reversal.
+    void BuscarUltimoPago(const QString& servicio, const QString& llavePago, const QString& referencia);
     void LimpiaPestanaCobroServicios(int modo) { m_entry.LimpiaPestanaCobroServicios(modo); }
 
 private:
@@ -79,8 +83,8 @@ private:
     void enterInCashJournal(
         const KPZws_servicios_v3::PagarServicioResult& answer, int servicio, const QString& montoEnviado);
     void openDrawer();
-    // The service's receipt of the payment the journal stands on; none for a code without one.
-    void printReceipt(int servicio);
+    // The service's receipt of a payment row; none for a code without one.
+    void printReceipt(int servicio, const ServiceJournalRow& paid);
     // The grid on one journal row, or on none.
     void showInGrid(qint64 consecutivo);
     // The four values of the customer box from a journal row.

@@ -628,9 +628,12 @@ TEST_F(ServiceOperationsTest, APaidBillIsChargedAndPrinted)
     EXPECT_TRUE(ticket.contains("Mes al Cobro: Marzo\r\n")) << ticket.toStdString();
     EXPECT_TRUE(ticket.contains("8,412.85\r\n")) << ticket.toStdString();
 
-    // The journal stands on the payment, for its receipt.
-    EXPECT_EQ(datos->TServicios_RedTevo.fieldByName(u"TIPO_TRANSACCION"_s).asString(), u"Pago"_s);
-    EXPECT_EQ(datos->TServicios_RedTevo.fieldByName(u"REFERENCIA"_s).asString(), referencia);
+    // The history lists the payment's rows: the payment alone, not its query.
+    DataSet& journal = datos->TServicios_RedTevo;
+    journal.fetchAll();
+    ASSERT_EQ(journal.fetchedCount(), 1);
+    EXPECT_EQ(journal.fieldByName(u"TIPO_TRANSACCION"_s).asString(), u"Pago"_s);
+    EXPECT_EQ(journal.fieldByName(u"REFERENCIA"_s).asString(), referencia);
 
     // The box shows the payment as answered; the tab is back at its start.
     const ServicesForm& shown = window.lastShown;
