@@ -150,25 +150,35 @@ INTEGRACIONSP::INTEGRACIONSP(SoapBinding& binding)
 {
 }
 
-void INTEGRACIONSP::ReversarServicio(const tipoInfoServicio& InfoServicio, const tipoInfoSeguridad& InfoSeguridad)
+ReversarServicioResult INTEGRACIONSP::ReversarServicio(
+    const tipoInfoServicio& InfoServicio, const tipoInfoSeguridad& InfoSeguridad)
 {
-    m_binding.call(
+    const XmlAnswer answer = m_binding.call(
         QStringLiteral("ReversarServicio"),
         [&](pugi::xml_node operation) {
             InfoServicio.write(operation.append_child("InfoServicio"));
             InfoSeguridad.write(operation.append_child("InfoSeguridad"));
         },
         SoapBinding::Delivery::AtMostOnce);
+    const pugi::xml_node output = answerElement(answer);
+    return {X::text(output, "Servicio"), X::text(output, "Llave"), X::text(output, "Monto"),
+        X::text(output, "Referencia"), X::text(output, "ErrorCodigo"), X::text(output, "ErrorDes"),
+        X::text(output, "FechaReversion"), tipoAdicional::read(X::child(output, "Adicional"))};
 }
 
-void INTEGRACIONSP::ReconsultaServicio(
+ReconsultaServicioResult INTEGRACIONSP::ReconsultaServicio(
     const QString& Servicio, const QString& Referencia, const tipoInfoSeguridad1& InfoSeguridad)
 {
-    m_binding.call(QStringLiteral("ReconsultaServicio"), [&](pugi::xml_node operation) {
+    const XmlAnswer answer = m_binding.call(QStringLiteral("ReconsultaServicio"), [&](pugi::xml_node operation) {
         X::addText(operation, "Servicio", Servicio);
         X::addText(operation, "Referencia", Referencia);
         InfoSeguridad.write(operation.append_child("InfoSeguridad"));
     });
+    const pugi::xml_node output = answerElement(answer);
+    return {X::text(output, "Servicio"), X::text(output, "TipoLlave"), X::text(output, "Llave"),
+        X::text(output, "Moneda"), X::text(output, "Monto"), X::text(output, "Referencia"),
+        X::text(output, "ErrorCodigo"), X::text(output, "ErrorDesc"), X::text(output, "FechaPago"),
+        X::text(output, "Comision"), tipoAdicional::read(X::child(output, "Adicional")), X::text(output, "Estado")};
 }
 
 void INTEGRACIONSP::Ping()

@@ -176,6 +176,34 @@ struct PagarServicioResult {
     tipoAdicional4 Adicional;
 };
 
+struct ReversarServicioResult {
+    QString Servicio;
+    QString Llave;
+    QString Monto;
+    QString Referencia;
+    QString ErrorCodigo;
+    QString ErrorDes;
+    QString FechaReversion;
+    tipoAdicional Adicional;
+};
+
+// Servicio2 and Referencia2 are the declared names; the network answers them as Servicio and
+// Referencia, which is what is read.
+struct ReconsultaServicioResult {
+    QString Servicio2;
+    QString TipoLlave;
+    QString Llave;
+    QString Moneda;
+    QString Monto;
+    QString Referencia2;
+    QString ErrorCodigo;
+    QString ErrorDesc;
+    QString FechaPago;
+    QString Comision;
+    tipoAdicional1 Adicional;
+    QString Estado;
+};
+
 struct ConsultarSaldoResult {
     QString ErrorCodigo;
     QString ErrorDes;
@@ -190,8 +218,9 @@ public:
 
     explicit INTEGRACIONSP(SoapBinding& binding);
 
-    void ReversarServicio(const tipoInfoServicio& InfoServicio, const tipoInfoSeguridad& InfoSeguridad);
-    void ReconsultaServicio(
+    ReversarServicioResult ReversarServicio(
+        const tipoInfoServicio& InfoServicio, const tipoInfoSeguridad& InfoSeguridad);
+    ReconsultaServicioResult ReconsultaServicio(
         const QString& Servicio, const QString& Referencia, const tipoInfoSeguridad1& InfoSeguridad);
     void Ping();
     tipotransacciones TransaccionesServicio(const QString& CodigoServicio, const QString& Confirmadas,

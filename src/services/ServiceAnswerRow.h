@@ -3,6 +3,7 @@
 #include "JournalRow.h"
 #include "KPZws_servicios_v3.h"
 #include "ServiceColumns.h"
+#include "ServiceJournalRow.h"
 
 #include <QStringList>
 
@@ -32,6 +33,15 @@ public:
     // A "Pago" row; returns its CONSECUTIVO_TRANSACCION.
     qint64 appendPayment(const KPZws_servicios_v3::PagarServicioResult& answer, const QString& sentServicio,
         const Query& query, QStringList& problems);
+
+    // A "Reversion" row of `payment`: the payment's values with the answer's outcome, on the
+    // payment's date. Returns its CONSECUTIVO_TRANSACCION.
+    qint64 appendReversal(const KPZws_servicios_v3::ReversarServicioResult& answer, const ServiceJournalRow& payment,
+        QStringList& problems);
+    // A "Reconsulta" row of `payment`: what the network says of it now, on today's date. Returns
+    // its CONSECUTIVO_TRANSACCION.
+    qint64 appendRequery(const KPZws_servicios_v3::ReconsultaServicioResult& answer, const ServiceJournalRow& payment,
+        QStringList& problems);
 
     // The code an answer is stored and read under: its own when it is a whole number, else the
     // one sent (named in `problems`).

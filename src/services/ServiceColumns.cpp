@@ -184,14 +184,91 @@ const QHash<int, Rules>& paymentRules()
     return rules;
 }
 
+// The re-query ("Reconsulta" rows) answers a payment's detail again. The ESPH services and JASEC
+// answer it as they did when paid; ICE Telefonía without the billed month; ICE Electricidad and
+// AyA with their receipt number too; CNFL with fewer lines than its payment.
+const QHash<int, Rules>& requeryRules()
+{
+    static const QHash<int, Rules> rules = [] {
+        const QHash<int, Rules>& paid = paymentRules();
+        Rules telefonia = paid.value(25);
+        telefonia.removeIf([](const Rule& rule) { return rule.column == u"MES_COBRO"_s; });
+        return QHash<int, Rules> {
+            {21, paid.value(21)},
+            {22, paid.value(22)},
+            {23, paid.value(23)},
+            {24,
+                {
+                    {u"NUMERO_RECIBO"_s, u"NumeroRecibo"_s},
+                    {u"TRAMITE"_s, u"tramite"_s},
+                    {u"IMPUESTO"_s, u"Impuesto"_s},
+                    {u"LOCALIZADOR"_s, u"localizador"_s},
+                    {u"CLIENTE_REDTEVO"_s, u"numerocliente"_s},
+                    {u"FECHA_VENCIMIENTO"_s, u"vencimiento"_s},
+                    {u"CONSUMO"_s, u"Consumo"_s},
+                }},
+            {25, telefonia},
+            {27, Rules {{u"NUMERO_RECIBO"_s, u"NumeroRecibo"_s}} + paid.value(27)},
+            {28, paid.value(28) + Rules {{u"NUMERO_RECIBO"_s, u"numerorecibo"_s}}},
+        };
+    }();
+    return rules;
+}
+
+// What a reversal row copies from its payment beyond the columns every reversal copies: the
+// lines of the service's reversal receipt.
+const QHash<int, QStringList>& reversalColumns()
+{
+    static const QHash<int, QStringList> columns = {
+        {21,
+            {u"NUMERO"_s, u"IMPUESTO"_s, u"CLIENTE_REDTEVO"_s, u"FECHA_VENCIMIENTO"_s, u"MEDIDOR"_s,
+                u"TARIFA_BASICA"_s, u"CONSUMO_AGUA"_s, u"ACUEDUCTOS"_s, u"HIDRANTES"_s, u"COBRO_FIJO_ACUEDUCTOS"_s,
+                u"TARIFA_HIDRICA_MEDIDA"_s}},
+        {22,
+            {u"FACTURA"_s, u"IMPUESTO"_s, u"CLIENTE_REDTEVO"_s, u"FECHA_VENCIMIENTO"_s, u"MEDIDOR"_s,
+                u"TARIFA_BASICA"_s, u"CONSUMO"_s, u"ALUMBRADO_PUBLICO"_s, u"ENERGIA_ELECTRICA"_s,
+                u"IMPUESTO_BOMBEROS"_s}},
+        {23, {u"FACTURA"_s, u"IMPUESTO"_s, u"FECHA_VENCIMIENTO"_s, u"CLIENTE_REDTEVO"_s}},
+        {24,
+            {u"NUMERO_RECIBO"_s, u"FACTURA"_s, u"IMPUESTO"_s, u"FECHA_VENCIMIENTO"_s, u"CLIENTE_REDTEVO"_s,
+                u"CONSUMO"_s, u"IMPUESTO_BOMBEROS"_s, u"NISE"_s}},
+        {25,
+            {u"FECHA_VENCIMIENTO"_s, u"NUMERO_RED"_s, u"CEDULA"_s, u"NUMERO_RECIBO"_s, u"IMPUESTO"_s, u"CAJA"_s,
+                u"TARIFA_BASICA"_s, u"EXCEDENTE"_s, u"INTERNACIONAL"_s, u"INTERURBANO"_s, u"CARGOS_FIJOS"_s,
+                u"NUEVE_ONCE"_s, u"OTROS_CARGOS"_s, u"CELULAR_PLENO"_s, u"CELULAR_REDUCIDO"_s, u"MONTO_CREDITO"_s,
+                u"MONTO_RETENCION_RENTA"_s, u"FECHA_LECTURA"_s, u"LECTURA_ACTUAL"_s, u"LECTURA_ANTERIOR"_s,
+                u"IMPULSOS"_s}},
+        {27,
+            {u"NUMERO_RECIBO"_s, u"TRAMITE"_s, u"VALOR_SERVICIO"_s, u"IMPUESTO"_s, u"NISE"_s, u"LOCALIZADOR"_s,
+                u"CLIENTE_REDTEVO"_s, u"FACTURA"_s, u"FECHA_VENCIMIENTO"_s, u"CONSUMO"_s, u"FECHA_DESDE"_s,
+                u"FECHA_HASTA"_s, u"LECTURA_ANTERIOR"_s, u"LECTURA_ACTUAL"_s, u"MEDIDOR"_s, u"MONTO_FACTURADO"_s,
+                u"IMPUESTO_BOMBEROS"_s}},
+        {28,
+            {u"TRAMITE"_s, u"NUMERO_RECIBO"_s, u"USUARIO"_s, u"CAJA"_s, u"NIR"_s, u"FECHA_VENCIMIENTO"_s,
+                u"CONSUMO_AGUA"_s, u"HIDRANTES"_s, u"CARGO_FIJO_AGUA"_s, u"MONTO_FACTURADO"_s, u"IMPUESTO"_s,
+                u"RECAUDADOR"_s, u"CEDULA"_s, u"ESTABLECIMIENTO"_s, u"NOMBRE_USUARIO"_s,
+                u"CONSUMO_ALCANTARILLADO"_s, u"CARGO_FIJO_ALCANTARILLA"_s}},
+    };
+    return columns;
+}
+
 } // namespace
 
 const QList<ServiceColumns::Rule>& ServiceColumns::of(Operation operation, int servicio)
 {
     static const Rules none;
-    const QHash<int, Rules>& rules = operation == Operation::Consulta ? queryRules() : paymentRules();
+    const QHash<int, Rules>& rules = operation == Operation::Consulta ? queryRules()
+        : operation == Operation::Pago                                 ? paymentRules()
+                                                                       : requeryRules();
     const auto found = rules.constFind(servicio);
     return found != rules.constEnd() ? *found : none;
+}
+
+const QStringList& ServiceColumns::copiedOnReversal(int servicio)
+{
+    static const QStringList none;
+    const auto found = reversalColumns().constFind(servicio);
+    return found != reversalColumns().constEnd() ? *found : none;
 }
 
 QString ServiceColumns::convert(Conversion conversion, const QString& text)

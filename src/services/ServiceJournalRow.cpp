@@ -6,18 +6,25 @@
 
 namespace {
 
-template <typename Source> QHash<QString, QString> copyColumns(const Source& source)
+template <typename Source> QHash<QString, FieldValue> copyColumns(const Source& source)
 {
-    QHash<QString, QString> columns;
+    QHash<QString, FieldValue> columns;
     for (const QString& column : TableLayout::serviciosRedTevo().columns) {
-        columns.insert(column, source.fieldByName(column).asString());
+        columns.insert(column, source.fieldByName(column));
     }
     return columns;
 }
 
 } // namespace
 
-ServiceJournalRow::ServiceJournalRow(QHash<QString, QString> columns)
+ServiceJournalRow::ServiceJournalRow(const QHash<QString, QString>& columns)
+{
+    for (auto column = columns.constBegin(); column != columns.constEnd(); ++column) {
+        m_columns.insert(column.key(), FieldValue(column.value()));
+    }
+}
+
+ServiceJournalRow::ServiceJournalRow(QHash<QString, FieldValue> columns)
     : m_columns(std::move(columns))
 {
 }

@@ -7,6 +7,7 @@
 #include "Dialogs.h"
 #include "KPZws_servicios_v3.h"
 #include "NetworkCredentials.h"
+#include "NumberText.h"
 #include "RedTevoConnection.h"
 #include "RedTevoError.h"
 #include "ResponseReader.h"
@@ -32,7 +33,11 @@ const QString kQueryFailed = u"La operación de consulta no finalizó exitosamen
 const QString kPaymentFailed = u"La operación no finalizo exitosamente, "_s + u"\r\n"_s
     + u"Verifique el pago en el Historial de Servicios "_s + u"\r\n"_s
     + u"Si este error persiste comuniquese con el departamento de soporte de Red Tevo al 2000-0000"_s + u"\r\n"_s;
-const QString kBalanceFailed = u"La operación no finalizo exitosamente, "_s + u"\r\n"_s
+const QString kReversalFailed = u"La operación no finalizo exitosamente, "_s + u"\r\n"_s
+    + u"Verifique la reversión en el Historial de Servicios "_s + u"\r\n"_s
+    + u"Si este error persiste comuniquese con el departamento de soporte de Red Tevo al 2000-0000"_s + u"\r\n"_s;
+// The balance query tells its failures with the re-query's words.
+const QString kRequeryFailed = u"La operación no finalizo exitosamente, "_s + u"\r\n"_s
     + u"Verifique la reconsulta en el Historial de Servicios "_s + u"\r\n"_s
     + u"Si este error persiste comuniquese con el departamento de soporte de Red Tevo al 2000-0000"_s + u"\r\n"_s;
 const QString kNotConcluded = u"Operacion no concluyo exitosamente."_s;
@@ -229,12 +234,14 @@ bool ServiceOperations::FiltraRecibo()
 
 void ServiceOperations::reversalLookup()
 {
+    // Only a lookup that ends in the dialog offers a reversal: a payment the cash journal no
+    // longer holds would be reversed by the network and left charged in the till.
+    m_modoReversion = false;
     if (!FiltraRecibo()) {
         return;
     }
     const DataSet& row = m_parts.datos.TFiltraServiciosRedTevo;
     const auto field = [&row](const QString& name) { return row.fieldByName(name).asString(); };
-    // Only a payment still in the day's cash journal can be reversed from here.
     if (!m_parts.cashJournal.ExisteReciboEnCajaDiaria(field(u"REFERENCIA"_s))) {
         return;
     }
@@ -274,6 +281,9 @@ void ServiceOperations::GFiltraServiciosCellClick()
             } else if (kind == u"Pago"_s) {
                 shown.btnPagaTransaccion = m_modoReversion ? u"Revertir"_s : u"Reconsultar"_s;
             }
+            // A payment and a reversal are confirmed in the dialog; only the re-query, which has
+            // no dialog, is asked from here.
+            shown.btnPagaTransaccionEnabled = kind == u"Pago"_s && !m_modoReversion;
             m_entry.show();
         }
     } catch (const RedTevoError& error) {
@@ -290,10 +300,10 @@ void ServiceOperations::PagarServicio(const QString& servicio, const QString& ti
     const QString& llavePago, const QString& monto, const QString& referencia)
 {
     // A second "Pagar", or one queued while the first was being answered, pays nothing.
-    if (m_paying) {
+    if (m_acting) {
         return;
     }
-    const ScopedFlag paying(m_paying);
+    const ScopedFlag acting(m_acting);
     // The query row this payment pays, as the grid holds it before anything moves it.
     const DataSet& grid = m_parts.datos.TFiltraServiciosRedTevo;
     const ServiceAnswerRow::Query query {grid.fieldByName(u"LLAVE_PAGO"_s).asString(),
@@ -333,7 +343,7 @@ void ServiceOperations::PagarServicio(const QString& servicio, const QString& ti
             // payment key and reference could land on an older row with the same values.
             const ServiceJournalRow paidRow = ServiceJournalRow::from(m_parts.datos.TServicios_RedTevo);
             BuscarUltimoPago(QString::number(code), llavePago, answer.Referencia);
-            printReceipt(code, paidRow);
+            printReceipt(code, paidRow, false);
         } else {
             m_entry.ordenagbDatosCliente(answer.ErrorDesc, false);
         }
@@ -346,6 +356,139 @@ void ServiceOperations::PagarServicio(const QString& servicio, const QString& ti
         log(kNotConcluded);
     }
     LimpiaPestanaCobroServicios(4);
+}
+
+ServiceOperations::Outcome ServiceOperations::ReversionarServicio(
+    const QString& servicio, const QString& llave, const QString& referencia)
+{
+    // However often "Revertir" is pressed, one request goes out.
+    if (m_acting) {
+        return Outcome::Failed;
+    }
+    const ScopedFlag acting(m_acting);
+    const ServiceJournalRow payment = ServiceJournalRow::from(m_parts.datos.TFiltraServiciosRedTevo);
+    if (!connectionAnswers()) {
+        return Outcome::Failed;
+    }
+    Outcome outcome = Outcome::Failed;
+    try {
+        // The dialog may have stood open a while: the host can have taken the entry away since.
+        if (!m_parts.cashJournal.ExisteReciboEnCajaDiaria(referencia)) {
+            m_modoReversion = false;
+            return Outcome::Failed;
+        }
+        const auto answer = BusyWindow::during(m_host, [&] {
+            return KPZws_servicios_v3::INTEGRACIONSP(m_parts.HTTPRIO1_Servicios)
+                .ReversarServicio(
+                    {llave, servicio, referencia, {}}, NetworkCredentials::security(m_parts.datos.TConfig));
+        });
+        // Recorded first, whatever the answer says and whether or not it can be shown.
+        QStringList problems;
+        ServiceAnswerRow(m_parts.datos.TServicios_RedTevo, m_parts.reader, m_parts.clock)
+            .appendReversal(answer, payment, problems);
+        logProblems(problems);
+
+        const bool reversed = ServiceCodes::procedimientoExitoso(answer.ErrorCodigo);
+        if (reversed) {
+            ServicesForm& shown = form();
+            shown.lblTel_Doc = payment.text(u"LLAVE"_s);
+            shown.lblPeriodo = payment.text(u"PERIODO"_s);
+            shown.lblMonto = u"¢"_s + payment.text(u"MONTO"_s);
+            shown.lblANombreDe = payment.text(u"NOMBRE"_s);
+            shown.lblEstadoTransaccion = answer.ErrorDes;
+            shown.lblEstadoTransaccionVisible = true;
+            log(m_parts.reader.valornodo(u"ErrorDes"_s));
+
+            const int code = ServiceAnswerRow::serviceCode(answer.Servicio, payment.text(u"COD_SERVICIO"_s));
+            m_parts.cashJournal.ModificaRegistroEnCajaDiaria(
+                code, payment.text(u"REFERENCIA"_s), payment.text(u"TIPO_LLAVE"_s));
+            BuscarUltimoPago(QString::number(code), payment.text(u"LLAVE_PAGO"_s), payment.text(u"REFERENCIA"_s));
+            // The payment's own row: only it holds every line its receipt prints.
+            printReceipt(code, payment, true);
+        } else {
+            m_entry.ordenagbDatosCliente(answer.ErrorDes, false);
+        }
+        outcome = reversed ? Outcome::Answered : Outcome::Refused;
+        if (m_host.abreCajon()) {
+            openDrawer();
+        }
+    } catch (const RedTevoError& error) {
+        m_parts.dialogs.showMessage(kReversalFailed + error.text());
+        log(kNotConcluded);
+        outcome = Outcome::Failed;
+    }
+    LimpiaPestanaCobroServicios(4);
+    return outcome;
+}
+
+ServiceOperations::Outcome ServiceOperations::ReconsultarServicio(
+    const QString& servicio, const QString& /*tipoLlave*/, const QString& /*llave*/, const QString& referencia)
+{
+    if (m_acting) {
+        return Outcome::Failed;
+    }
+    const ScopedFlag acting(m_acting);
+    const ServiceJournalRow payment = ServiceJournalRow::from(m_parts.datos.TFiltraServiciosRedTevo);
+    if (!connectionAnswers()) {
+        return Outcome::Failed;
+    }
+    const ResponseReader& reader = m_parts.reader;
+    try {
+        const auto answer = BusyWindow::during(m_host, [&] {
+            return KPZws_servicios_v3::INTEGRACIONSP(m_parts.HTTPRIO1_Servicios)
+                .ReconsultaServicio(servicio, referencia, NetworkCredentials::security(m_parts.datos.TConfig));
+        });
+        QStringList problems;
+        const qint64 consecutivo = ServiceAnswerRow(m_parts.datos.TServicios_RedTevo, reader, m_parts.clock)
+                                       .appendRequery(answer, payment, problems);
+        logProblems(problems);
+        // JASEC numbers its own transactions; the journal's key stays the journal's.
+        const QString jasec = reader.valorNodoChild(u"Consecutivo Transaccion"_s);
+        if (NumberText::toInteger(servicio) == 23 && !jasec.isEmpty()) {
+            log(u"Consecutivo Transaccion de JASEC "_s + jasec + u", reconsulta "_s + QString::number(consecutivo));
+        }
+
+        const bool answered = ServiceCodes::procedimientoExitoso(answer.ErrorCodigo);
+        if (answered) {
+            ServicesForm& shown = form();
+            shown.lblANombreDe = payment.text(u"NOMBRE"_s);
+            shown.lblTel_Doc = answer.Llave;
+            shown.lblPeriodo = reader.valorNodoChild(u"periodo"_s);
+            shown.lblMonto = u"¢"_s + answer.Monto;
+            shown.lblEstadoTransaccion = reader.valornodo(u"ErrorDesc"_s);
+            shown.lblEstadoTransaccionVisible = true;
+            log(reader.valornodo(u"ErrorDesc"_s));
+        } else {
+            m_entry.ordenagbDatosCliente(answer.ErrorDesc, false);
+        }
+        LimpiaPestanaCobroServicios(4);
+        return answered ? Outcome::Answered : Outcome::Refused;
+    } catch (const RedTevoError& error) {
+        m_parts.dialogs.showMessage(kRequeryFailed + error.text());
+        log(kNotConcluded);
+        return Outcome::Failed;
+    }
+}
+
+void ServiceOperations::btnPagaTransaccionClick()
+{
+    // Enabled only for a re-query; a click that reached it disabled asks nothing.
+    const ServicesForm& shown = form();
+    if (!shown.btnPagaTransaccionEnabled || !shown.btnPagaTransaccionVisible
+        || shown.btnPagaTransaccion != u"Reconsultar"_s) {
+        return;
+    }
+    const DataSet& grid = m_parts.datos.TFiltraServiciosRedTevo;
+    if (!grid.isOpen() || grid.currentRow() < 0) {
+        return;
+    }
+    // Outside "Procesar": the answer is still the public services'.
+    const ScopedFlag reading(m_parts.reader.lecturaServicios);
+    LimpiaPestanaCobroServicios(3);
+    const auto field = [&grid](const QString& name) { return grid.fieldByName(name).asString(); };
+    ReconsultarServicio(
+        field(u"COD_SERVICIO"_s), field(u"TIPO_LLAVE"_s), shown.edLlaveCS, field(u"REFERENCIA"_s));
+    LimpiaPestanaCobroServicios(1);
 }
 
 void ServiceOperations::enterInCashJournal(
@@ -393,7 +536,7 @@ ServiceOperations::Outcome ServiceOperations::RealizarConsultaDeSaldo()
         log(answer.ErrorDes);
         return Outcome::Answered;
     } catch (const RedTevoError& error) {
-        m_parts.dialogs.showMessage(kBalanceFailed + error.text());
+        m_parts.dialogs.showMessage(kRequeryFailed + error.text());
         log(kNotConcluded);
         return Outcome::Failed;
     }
@@ -411,7 +554,7 @@ void ServiceOperations::BuscarUltimoPago(const QString& servicio, const QString&
     journal.open();
 }
 
-void ServiceOperations::printReceipt(int servicio, const ServiceJournalRow& paid)
+void ServiceOperations::printReceipt(int servicio, const ServiceJournalRow& paid, bool reversion)
 {
     const ServiceReceipts::Layout layout = ServiceReceipts::layoutFor(QString::number(servicio));
     if (layout == nullptr) {
@@ -419,6 +562,6 @@ void ServiceOperations::printReceipt(int servicio, const ServiceJournalRow& paid
     }
     const ServiceReceipts receipts(
         m_parts.datos.TConfig.fieldByName(u"RED_TEVO_ENTIDAD"_s).asString(), m_parts.formats, m_parts.clock);
-    const Ticket ticket = (receipts.*layout)(paid, false);
+    const Ticket ticket = (receipts.*layout)(paid, reversion);
     TicketPort(m_parts.session.puertoTicket, m_parts.session.ticketTimeout).send(ticket.lines());
 }

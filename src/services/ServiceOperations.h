@@ -18,9 +18,9 @@ class SoapBinding;
 class TRDatos;
 
 // The steps of "Cobro de servicios": the bill query, the lookup of a key's last payment, the
-// payment confirmed in the dialog and the point of sale's balance, against the public-services
-// network, recorded in the service journal. Every step runs to its end inside the click that
-// started it; a second "Procesar" or "Pagar" meanwhile sends nothing.
+// payment or reversal confirmed in the dialog, the re-query of a payment and the point of sale's
+// balance, against the public-services network, recorded in the service journal. Every step runs
+// to its end inside the click that started it; a second click meanwhile sends nothing.
 class ServiceOperations : private OperationLog {
 public:
     // What the steps work with; all of it lives as long as the main window.
@@ -64,6 +64,14 @@ public:
     // row's number; the request sends it after an "s".
     void PagarServicio(const QString& servicio, const QString& tipoLlave, const QString& llave,
         const QString& llavePago, const QString& monto, const QString& referencia);
+    // "Revertir" in the confirmation: the grid's payment, still in the cash journal, reversed.
+    Outcome ReversionarServicio(const QString& servicio, const QString& llave, const QString& referencia);
+    // What the network says now of the grid's payment, recorded; nothing else changes. The key
+    // type and the key are not part of the question.
+    Outcome ReconsultarServicio(
+        const QString& servicio, const QString& tipoLlave, const QString& llave, const QString& referencia);
+    // The action under the customer box, enabled only to re-query the payment clicked in the grid.
+    void btnPagaTransaccionClick();
     Outcome RealizarConsultaDeSaldo();
     // The service journal's list reopened on the rows of one payment (the payment first, then
     // its reversals and re-queries): what the history shows after a payment or a reversal.
@@ -83,8 +91,8 @@ private:
     void enterInCashJournal(
         const KPZws_servicios_v3::PagarServicioResult& answer, int servicio, const QString& montoEnviado);
     void openDrawer();
-    // The service's receipt of a payment row; none for a code without one.
-    void printReceipt(int servicio, const ServiceJournalRow& paid);
+    // The service's receipt of a payment row, or its reversal receipt; none for a code without one.
+    void printReceipt(int servicio, const ServiceJournalRow& paid, bool reversion);
     // The grid on one journal row, or on none.
     void showInGrid(qint64 consecutivo);
     // The four values of the customer box from a journal row.
@@ -94,6 +102,7 @@ private:
     Parts m_parts;
     ServiceEntry m_entry;
     bool m_running = false;
-    bool m_paying = false;
+    // A payment, reversal or re-query is being asked.
+    bool m_acting = false;
     bool m_modoReversion = false;
 };

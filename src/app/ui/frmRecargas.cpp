@@ -234,6 +234,8 @@ void TfrmPrincipal::connectServicesTab()
     connect(tab->cmbTipoLlaveCS, &QComboBox::activated, this, step([&entry] { entry.cmbTipoLlaveCSChange(); }));
     connect(tab->edLlaveCS, &QLineEdit::returnPressed, this, step([&entry] { entry.edLlaveCSKeyDown(); }));
     connect(tab->btnProcesarCS, &QPushButton::clicked, this, step([this] { m_services.btnProcesarCSClick(); }));
+    connect(tab->btnPagaTransaccion, &QPushButton::clicked, this,
+        step([this] { m_services.btnPagaTransaccionClick(); }));
     connect(tab->GFiltraServicios, &QAbstractItemView::clicked, this, [this](const QModelIndex& index) {
         m_datos.TFiltraServiciosRedTevo.setCurrentRow(index.row());
         m_services.GFiltraServiciosCellClick();
@@ -286,13 +288,26 @@ void TfrmPrincipal::dropPendingClicks()
 
 void TfrmPrincipal::enableStarters(bool enabled)
 {
-    QList<QWidget*> starters {TabSheet1->btnAceptar, pRecargas->tabBar(), btnCerrar};
-    if (m_dialog != nullptr) {
-        starters << m_dialog->btnRealizarTramite << m_dialog->btnSalir;
+    if (!enabled) {
+        QList<QWidget*> starters {TabSheet1->btnAceptar, tbServicios->btnProcesarCS, tbServicios->btnPagaTransaccion,
+            pRecargas->tabBar(), btnCerrar};
+        if (m_dialog != nullptr) {
+            starters << m_dialog->btnRealizarTramite << m_dialog->btnSalir;
+        }
+        // Only what was enabled comes back: "Procesar" stays off for the whole of its click, the
+        // action button for anything but a re-query.
+        for (QWidget* starter : starters) {
+            if (starter->isEnabled()) {
+                m_disabledWhileBusy.append(starter);
+            }
+        }
     }
-    for (QWidget* starter : starters) {
+    for (QWidget* starter : std::as_const(m_disabledWhileBusy)) {
         starter->setEnabled(enabled);
         starter->repaint();
+    }
+    if (enabled) {
+        m_disabledWhileBusy.clear();
     }
 }
 
@@ -347,9 +362,16 @@ void TfrmPrincipal::PagarServicio(const QString& codigo, const QString& tipoLlav
     m_services.PagarServicio(codigo, tipoLlave, llave, llavePago, monto, referencia);
 }
 
-// The reversal and the re-query have no steps yet: the dialog that announces them changes nothing.
-void TfrmPrincipal::ReversionarServicio(const QString&, const QString&, const QString&) { }
-void TfrmPrincipal::ReconsultarServicio(const QString&, const QString&, const QString&, const QString&) { }
+void TfrmPrincipal::ReversionarServicio(const QString& codigo, const QString& llave, const QString& referencia)
+{
+    m_services.ReversionarServicio(codigo, llave, referencia);
+}
+
+void TfrmPrincipal::ReconsultarServicio(
+    const QString& codigo, const QString& tipoLlave, const QString& llave, const QString& referencia)
+{
+    m_services.ReconsultarServicio(codigo, tipoLlave, llave, referencia);
+}
 
 void TfrmPrincipal::RealizarRecarga()
 {

@@ -85,7 +85,7 @@ public:
         const QString& monto, const QString& referencia) override;
     void ReversionarServicio(const QString& codigo, const QString& llave, const QString& referencia) override;
     void ReconsultarServicio(
-        const QString& codigo, const QString& tipoLlave, const QString& referencia, const QString& llave) override;
+        const QString& codigo, const QString& tipoLlave, const QString& llave, const QString& referencia) override;
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -133,6 +133,8 @@ private:
     TopUpHistory m_history;
     ServiceHistory m_serviceHistory;
     TfrmConfirmar* m_dialog = nullptr;
+    // The starters the busy state took out of use, to give back when it ends.
+    QList<QWidget*> m_disabledWhileBusy;
     bool m_shown = false;
     bool m_closing = false;
 };

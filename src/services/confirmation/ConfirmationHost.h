@@ -31,7 +31,8 @@ public:
         const QString& llavePago, const QString& monto, const QString& referencia)
         = 0;
     virtual void ReversionarServicio(const QString& codigo, const QString& llave, const QString& referencia) = 0;
+    // The key is the one typed on the tab, which the network is not told.
     virtual void ReconsultarServicio(
-        const QString& codigo, const QString& tipoLlave, const QString& referencia, const QString& llave)
+        const QString& codigo, const QString& tipoLlave, const QString& llave, const QString& referencia)
         = 0;
 };

@@ -179,7 +179,7 @@ void ConfirmationLogic::runAnnouncedOperation()
         m_host.ReversionarServicio(field(u"COD_SERVICIO"_s), field(u"LLAVE"_s), field(u"REFERENCIA"_s));
     } else {
         m_host.ReconsultarServicio(
-            field(u"COD_SERVICIO"_s), field(u"TIPO_LLAVE"_s), field(u"REFERENCIA"_s), m_host.keyText());
+            field(u"COD_SERVICIO"_s), field(u"TIPO_LLAVE"_s), m_host.keyText(), field(u"REFERENCIA"_s));
     }
 }
 

@@ -56,9 +56,9 @@ public:
         operation(u"ReversionarServicio "_s + QStringList {codigo, llave, referencia}.join(u'|'));
     }
     void ReconsultarServicio(
-        const QString& codigo, const QString& tipoLlave, const QString& referencia, const QString& llave) override
+        const QString& codigo, const QString& tipoLlave, const QString& llave, const QString& referencia) override
     {
-        operation(u"ReconsultarServicio "_s + QStringList {codigo, tipoLlave, referencia, llave}.join(u'|'));
+        operation(u"ReconsultarServicio "_s + QStringList {codigo, tipoLlave, llave, referencia}.join(u'|'));
     }
 
     ConfirmationLogic* logic = nullptr;
@@ -342,7 +342,7 @@ TEST_F(ConfirmationLogicTest, TheActionButtonRunsWhatItsCaptionAnnouncesOnTheGri
             u"PagarServicio 25|Telefono|22223333|LP-77|18250.75|%1"_s.arg(id)},
         {"reversal", ConfirmationLogic::kRevertir, u"Revertir"_s, u"ReversionarServicio 25|22223333|REF-9"_s},
         {"re-query, with the key as typed", ConfirmationLogic::kReconsultar, u"Reconsultar"_s,
-            u"ReconsultarServicio 25|7|REF-9|2222-3333"_s},
+            u"ReconsultarServicio 25|7|2222-3333|REF-9"_s},
         {"no action", ConfirmationLogic::kNinguna, u"Aceptar"_s, QString()},
     };
     for (const auto& c : cases) {
