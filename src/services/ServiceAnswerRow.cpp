@@ -76,8 +76,8 @@ qint64 ServiceAnswerRow::appendPayment(const KPZws_servicios_v3::PagarServicioRe
     return append(std::move(values), servicio, ServiceColumns::Operation::Pago, problems);
 }
 
-qint64 ServiceAnswerRow::appendReversal(const KPZws_servicios_v3::ReversarServicioResult& answer,
-    const ServiceJournalRow& payment, QStringList& problems)
+qint64 ServiceAnswerRow::appendReversal(
+    const KPZws_servicios_v3::ReversarServicioResult& answer, const ServiceJournalRow& payment, QStringList& problems)
 {
     const int servicio = serviceCode(answer.Servicio, payment.text(u"COD_SERVICIO"_s), &problems);
     // Copied as stored, of their own types: the reversal row is the payment's, dated as it was.
@@ -88,8 +88,8 @@ qint64 ServiceAnswerRow::appendReversal(const KPZws_servicios_v3::ReversarServic
     };
     QList<JournalRow::Value> values;
     for (const QString& column : {u"COD_SERVICIO"_s, u"TIPO_LLAVE"_s, u"LLAVE"_s, u"MONEDA"_s, u"MONTO"_s,
-             u"LLAVE_PAGO"_s, u"NUMERO"_s, u"REFERENCIA"_s, u"NOMBRE"_s, u"COMISION"_s, u"PERIODO"_s,
-             u"CONFIRMACION"_s, u"MES_COBRO"_s, u"FECHA_TRANSACCION"_s}) {
+             u"LLAVE_PAGO"_s, u"NUMERO"_s, u"REFERENCIA"_s, u"NOMBRE"_s, u"COMISION"_s, u"PERIODO"_s, u"CONFIRMACION"_s,
+             u"MES_COBRO"_s, u"FECHA_TRANSACCION"_s}) {
         values.append(copied(column));
     }
     values.append({u"COD_ERROR"_s, u"ErrorCodigo"_s, answer.ErrorCodigo});
@@ -102,8 +102,8 @@ qint64 ServiceAnswerRow::appendReversal(const KPZws_servicios_v3::ReversarServic
     return m_journal.fieldByName(u"CONSECUTIVO_TRANSACCION"_s).asInt64();
 }
 
-qint64 ServiceAnswerRow::appendRequery(const KPZws_servicios_v3::ReconsultaServicioResult& answer,
-    const ServiceJournalRow& payment, QStringList& problems)
+qint64 ServiceAnswerRow::appendRequery(
+    const KPZws_servicios_v3::ReconsultaServicioResult& answer, const ServiceJournalRow& payment, QStringList& problems)
 {
     // Asked by the payment's own code, which is what its columns follow.
     const QString sent = payment.text(u"COD_SERVICIO"_s);

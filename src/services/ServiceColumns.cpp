@@ -221,8 +221,8 @@ const QHash<int, QStringList>& reversalColumns()
 {
     static const QHash<int, QStringList> columns = {
         {21,
-            {u"NUMERO"_s, u"IMPUESTO"_s, u"CLIENTE_REDTEVO"_s, u"FECHA_VENCIMIENTO"_s, u"MEDIDOR"_s,
-                u"TARIFA_BASICA"_s, u"CONSUMO_AGUA"_s, u"ACUEDUCTOS"_s, u"HIDRANTES"_s, u"COBRO_FIJO_ACUEDUCTOS"_s,
+            {u"NUMERO"_s, u"IMPUESTO"_s, u"CLIENTE_REDTEVO"_s, u"FECHA_VENCIMIENTO"_s, u"MEDIDOR"_s, u"TARIFA_BASICA"_s,
+                u"CONSUMO_AGUA"_s, u"ACUEDUCTOS"_s, u"HIDRANTES"_s, u"COBRO_FIJO_ACUEDUCTOS"_s,
                 u"TARIFA_HIDRICA_MEDIDA"_s}},
         {22,
             {u"FACTURA"_s, u"IMPUESTO"_s, u"CLIENTE_REDTEVO"_s, u"FECHA_VENCIMIENTO"_s, u"MEDIDOR"_s,
@@ -246,8 +246,8 @@ const QHash<int, QStringList>& reversalColumns()
         {28,
             {u"TRAMITE"_s, u"NUMERO_RECIBO"_s, u"USUARIO"_s, u"CAJA"_s, u"NIR"_s, u"FECHA_VENCIMIENTO"_s,
                 u"CONSUMO_AGUA"_s, u"HIDRANTES"_s, u"CARGO_FIJO_AGUA"_s, u"MONTO_FACTURADO"_s, u"IMPUESTO"_s,
-                u"RECAUDADOR"_s, u"CEDULA"_s, u"ESTABLECIMIENTO"_s, u"NOMBRE_USUARIO"_s,
-                u"CONSUMO_ALCANTARILLADO"_s, u"CARGO_FIJO_ALCANTARILLA"_s}},
+                u"RECAUDADOR"_s, u"CEDULA"_s, u"ESTABLECIMIENTO"_s, u"NOMBRE_USUARIO"_s, u"CONSUMO_ALCANTARILLADO"_s,
+                u"CARGO_FIJO_ALCANTARILLA"_s}},
     };
     return columns;
 }
@@ -258,8 +258,8 @@ const QList<ServiceColumns::Rule>& ServiceColumns::of(Operation operation, int s
 {
     static const Rules none;
     const QHash<int, Rules>& rules = operation == Operation::Consulta ? queryRules()
-        : operation == Operation::Pago                                 ? paymentRules()
-                                                                       : requeryRules();
+        : operation == Operation::Pago                                ? paymentRules()
+                                                                      : requeryRules();
     const auto found = rules.constFind(servicio);
     return found != rules.constEnd() ? *found : none;
 }

@@ -472,9 +472,10 @@ ServiceOperations::Outcome ServiceOperations::ReconsultarServicio(
 
 void ServiceOperations::btnPagaTransaccionClick()
 {
-    // Enabled only for a re-query; a click that reached it disabled asks nothing.
+    // Enabled only for a re-query; a click that reached it disabled, or while an operation runs,
+    // asks nothing and leaves the tab as it is.
     const ServicesForm& shown = form();
-    if (!shown.btnPagaTransaccionEnabled || !shown.btnPagaTransaccionVisible
+    if (m_acting || !shown.btnPagaTransaccionEnabled || !shown.btnPagaTransaccionVisible
         || shown.btnPagaTransaccion != u"Reconsultar"_s) {
         return;
     }
@@ -486,8 +487,7 @@ void ServiceOperations::btnPagaTransaccionClick()
     const ScopedFlag reading(m_parts.reader.lecturaServicios);
     LimpiaPestanaCobroServicios(3);
     const auto field = [&grid](const QString& name) { return grid.fieldByName(name).asString(); };
-    ReconsultarServicio(
-        field(u"COD_SERVICIO"_s), field(u"TIPO_LLAVE"_s), shown.edLlaveCS, field(u"REFERENCIA"_s));
+    ReconsultarServicio(field(u"COD_SERVICIO"_s), field(u"TIPO_LLAVE"_s), shown.edLlaveCS, field(u"REFERENCIA"_s));
     LimpiaPestanaCobroServicios(1);
 }
 

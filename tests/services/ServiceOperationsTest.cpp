@@ -1,45 +1,21 @@
 // The public-service steps against the simulated network over HTTP, the local Firebird server and
 // a real ticket file, with the cashier's answers and the confirmation dialog scripted.
 #include "CashDrawer.h"
-#include "CashJournal.h"
-#include "ConfirmationHost.h"
-#include "ConfirmationLogic.h"
-#include "DatabaseSuite.h"
-#include "FixedClock.h"
-#include "HttpTransport.h"
 #include "KPZws_servicios_v3.h"
 #include "RedTevoConnection.h"
-#include "ResponseReader.h"
-#include "SandboxProcess.h"
-#include "ScopedFlag.h"
-#include "ServiceOperations.h"
-#include "ServicesHost.h"
-#include "SessionValues.h"
-#include "SoapBinding.h"
-#include "frmRDatos.h"
+#include "ServiceFlowSuite.h"
 
 #include <QFile>
 #include <QJsonArray>
-#include <QTemporaryDir>
-#include <QXmlStreamReader>
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <functional>
-#include <memory>
 
 using namespace Qt::Literals::StringLiterals;
 
-// Failures show texts as texts.
-void PrintTo(const QString& text, std::ostream* out)
-{
-    *out << '"' << text.toStdString() << '"';
-}
-
 namespace {
 
-const QDateTime kNow(QDate(2026, 12, 12), QTime(10, 20, 30));
 const QString kQueryFailed = u"La operación de consulta no finalizó exitosamente, \r\nverifique la consulta en el "
                              "historial de servicios. \r\nSi este error persiste comuniquese con el departamento de "
                              "soporte de Red Tevo al 2000-0000.\r\n"_s;
@@ -52,250 +28,7 @@ const QString kBalanceFailed = u"La operación no finalizo exitosamente, \r\nVer
 const QString kNoConnection
     = u"No se puede realizar la conexión con Red Tevo. \r\n"_s + RedTevoConnection::kSupportMessage;
 
-// The window around the steps: keeps what it was asked to show, and answers the confirmation
-// dialog as the test says, through the real dialog logic.
-class ScriptedWindow : public ServicesHost, public ConfirmationHost {
-public:
-    enum class Answer { Confirm, Leave };
-
-    void showForm(const ServicesForm& form) override
-    {
-        lastShown = form;
-        // The log is emptied at the end of a query: what it said is kept here.
-        for (const QString& line : form.meDetallesCS) {
-            if (!logged.contains(line)) {
-                logged.append(line);
-            }
-        }
-    }
-    void focusOn(Control) override { }
-    void setBusy(bool busy) override
-    {
-        busyChanges.append(busy);
-        if (busy && whileBusy) {
-            whileBusy();
-        }
-    }
-    bool abreCajon() const override { return drawer; }
-
-    void showModal() override
-    {
-        ++modals;
-        const ScopedFlag open(inModal);
-        confirmation->FormShow();
-        if (onModal) {
-            onModal();
-        }
-        if (answer == Answer::Confirm) {
-            confirmation->btnRealizarTramiteClick();
-        } else {
-            confirmation->btnSalirClick();
-        }
-    }
-    void closeDialog() override { }
-    QString keyLabelCaption() const override { return operations->form().Label7; }
-    QString keyText() const override { return operations->form().edLlaveCS; }
-    void selectFirstService() override { operations->entry().selectFirstService(); }
-    void LimpiaPestanaCobroServicios(int modo) override { operations->LimpiaPestanaCobroServicios(modo); }
-    bool modoReversion() const override { return operations->modoReversion(); }
-    void setLecturaServicios(bool value) override { reader->lecturaServicios = value; }
-    void RealizarRecarga() override { }
-    void PagarServicio(const QString& codigo, const QString& tipoLlave, const QString& llave, const QString& llavePago,
-        const QString& monto, const QString& referencia) override
-    {
-        operations->PagarServicio(codigo, tipoLlave, llave, llavePago, monto, referencia);
-    }
-    void ReversionarServicio(const QString&, const QString&, const QString&) override { }
-    void ReconsultarServicio(const QString&, const QString&, const QString&, const QString&) override { }
-
-    ConfirmationLogic* confirmation = nullptr;
-    ServiceOperations* operations = nullptr;
-    ResponseReader* reader = nullptr;
-    Answer answer = Answer::Confirm;
-    std::function<void()> onModal;
-    std::function<void()> whileBusy;
-    bool drawer = false;
-    bool inModal = false;
-    int modals = 0;
-    ServicesForm lastShown;
-    QStringList logged;
-    QList<bool> busyChanges;
-};
-
-// A request as the simulator received it: the operation and every value below its element, by
-// path ("InfoServicio/Llave"); an element sent empty has an empty value.
-struct SentRequest {
-    QString operation;
-    QHash<QString, QString> values;
-};
-
-class ServiceOperationsTest : public DatabaseSuite {
-protected:
-    static void SetUpTestSuite()
-    {
-        database = new TestDatabase(u"ServiceOperations"_s, /*withDemoData=*/true);
-        sandbox = new SandboxProcess();
-        database->execute(u"update CONFIG set RED_TEVO_URL_CONEXION2 = '%1'"_s.arg(sandbox->servicesWsdlLocation()));
-    }
-    static void TearDownTestSuite()
-    {
-        delete sandbox;
-        sandbox = nullptr;
-        DatabaseSuite::TearDownTestSuite();
-    }
-
-    void SetUp() override
-    {
-        sandbox->reset();
-        database->execute(u"delete from SERVICIOS_REDTEVO"_s);
-        database->execute(u"delete from CAJA_DIARIA"_s);
-        start();
-    }
-
-    // The window's parts as start-up makes them, over the database as it now stands.
-    void start()
-    {
-        operations.reset();
-        confirmation.reset();
-        cashJournal.reset();
-        session.reset();
-        datos = database->connectDataModule(dialogs, formats);
-        for (DataSet* dataSet : datos->dataSets()) {
-            dataSet->open();
-        }
-        session = std::make_unique<SessionValues>(*datos, u"cajero1"_s);
-        session->CargarConfiguracionPuertos();
-        session->cargarVariables();
-        session->puertoTicket = ticketDir.filePath(u"TICKET.TXT"_s);
-        QFile::remove(session->puertoTicket);
-        cashJournal = std::make_unique<CashJournal>(*datos, *session, dialogs);
-        confirmation = std::make_unique<ConfirmationLogic>(window, datos->TFiltraServiciosRedTevo, dialogs, formats);
-        operations = std::make_unique<ServiceOperations>(window,
-            ServiceOperations::Parts {
-                *datos, *session, *cashJournal, *confirmation, binding, reader, dialogs, clock, formats});
-        window.confirmation = confirmation.get();
-        window.operations = operations.get();
-        window.reader = &reader;
-    }
-
-    ServicesForm& form() { return operations->form(); }
-
-    // The cashier's entry: operation, service and key type by their list positions, and the key.
-    void enter(int operation, int service, int keyType, const QString& key)
-    {
-        form().cmbOperacionCS = operation;
-        operations->entry().cmbOperacionCSChange();
-        form().cmbServicioCS = service;
-        operations->entry().cmbServicioCSChange();
-        form().cmbTipoLlaveCS = keyType;
-        operations->entry().cmbTipoLlaveCSChange();
-        form().edLlaveCS = key;
-    }
-
-    void process(int operation, int service, int keyType, const QString& key)
-    {
-        enter(operation, service, keyType, key);
-        operations->btnProcesarCSClick();
-    }
-
-    static QList<SentRequest> sent(const QString& operation)
-    {
-        QList<SentRequest> found;
-        for (const auto& request : sandbox->requests()) {
-            if (request.method != u"POST"_s || !request.header(u"SOAPAction"_s).endsWith(operation + u'"')) {
-                continue;
-            }
-            SentRequest one {operation, {}};
-            QXmlStreamReader xml(request.body);
-            QStringList path;
-            bool inside = false;
-            while (!xml.atEnd()) {
-                xml.readNext();
-                if (xml.isStartElement()) {
-                    if (inside) {
-                        path.append(xml.name().toString());
-                        one.values.insert(path.join(u'/'), QString());
-                    }
-                    inside = inside || xml.name() == operation;
-                } else if (xml.isCharacters() && !path.isEmpty()) {
-                    one.values[path.join(u'/')] += xml.text();
-                } else if (xml.isEndElement() && !path.isEmpty()) {
-                    path.removeLast();
-                }
-            }
-            found.append(one);
-        }
-        return found;
-    }
-
-    int count(const QString& sql) const { return database->readOne(u"select count(*) from "_s + sql)[0].asInteger(); }
-
-    // The named columns of the newest journal row of that kind, as text (NULL as "<NULL>").
-    QHash<QString, QString> row(const QString& kind, const QStringList& columns) const
-    {
-        const FieldRow values = database->readOne(u"select first 1 "_s + columns.join(u", "_s)
-            + u" from SERVICIOS_REDTEVO where TIPO_TRANSACCION = '"_s + kind
-            + u"' order by CONSECUTIVO_TRANSACCION desc"_s);
-        QHash<QString, QString> found;
-        for (qsizetype i = 0; i < columns.size(); ++i) {
-            found.insert(columns[i], values.at(i).isNull() ? u"<NULL>"_s : values.at(i).asString());
-        }
-        return found;
-    }
-
-    QByteArray ticketBytes() const
-    {
-        QFile file(session->puertoTicket);
-        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-    }
-
-    // A whole answer of the services, for the simulator to give to the next call of `operation`.
-    static void scriptAnswer(const QString& operation, const QString& outputs)
-    {
-        sandbox->scriptNext(QJsonObject {{u"operation"_s, operation}, {u"service"_s, u"servicios"_s},
-            {u"raw"_s,
-                u"<?xml version=\"1.0\" encoding=\"UTF-8\"?><SOAP-ENV:Envelope "
-                "xmlns:SOAP-ENV=\"http://schemas.xmlsoap.org/soap/envelope/\"><SOAP-ENV:Body><%1Response "
-                "xmlns=\"http://ws.redtevo.cr/TEVO-kpzIntegraSP/\">%2</%1Response></SOAP-ENV:Body>"
-                "</SOAP-ENV:Envelope>"_s.arg(operation, outputs)}});
-    }
-
-    static QString item(const QString& name, const QString& value)
-    {
-        return u"<Item><Nombre>%1</Nombre><Valor>%2</Valor><Tipo/><Etiqueta/><Formato/></Item>"_s.arg(name, value);
-    }
-
-    // A bill of ICE Telefonía as the network answers it, with the given outputs.
-    static QString queryAnswer(const QString& servicio, const QString& codigo, const QString& monto = u"8412.85"_s)
-    {
-        return u"<Servicio>%1</Servicio><TipoLlave>7</TipoLlave><Llave>24451010</Llave><ErrorCodigo>%2</ErrorCodigo>"
-               "<ErrorDes>Respuesta %2</ErrorDes><InfoAdicional/><infoServicios><ServicioConsultado>"
-               "<Servicio>25</Servicio><Nombre>Carlos Alberto Mora Vargas</Nombre><Recibos><Recibo>"
-               "<LlavePago>ICE-24451010-202603</LlavePago><Numero>25202603002</Numero><Moneda>CRC</Moneda>"
-               "<Monto>%3</Monto><Adicional>%4</Adicional></Recibo></Recibos></ServicioConsultado>"
-               "</infoServicios>"_s.arg(
-                   servicio, codigo, monto, item(u"periodo"_s, u"202603"_s) + item(u"MesCobro"_s, u"03"_s));
-    }
-
-    static inline SandboxProcess* sandbox = nullptr;
-    WorkstationFormats formats;
-    FixedClock clock {kNow};
-    QTemporaryDir ticketDir;
-    HttpTransport transport {[] {
-        TransportSettings settings;
-        settings.connectTimeoutSeconds = 2;
-        settings.callTimeoutSeconds = 1;
-        return settings;
-    }()};
-    ResponseReader reader {clock, formats};
-    SoapBinding binding {u"HTTPRIO1_Servicios"_s, KPZws_servicios_v3::INTEGRACIONSP::contract(), transport, reader};
-    ScriptedWindow window;
-    std::unique_ptr<TRDatos> datos;
-    std::unique_ptr<SessionValues> session;
-    std::unique_ptr<CashJournal> cashJournal;
-    std::unique_ptr<ConfirmationLogic> confirmation;
-    std::unique_ptr<ServiceOperations> operations;
-};
+class ServiceOperationsTest : public ServiceFlowSuite { };
 
 TEST_F(ServiceOperationsTest, AQueryOfEachKeyTypeOfEachServiceSendsItsCodesAndTheKeyAsTyped)
 {
@@ -801,7 +534,7 @@ TEST_F(ServiceOperationsTest, AnUnreachableServiceIsToldAndLeavesNoRow)
 
 TEST_F(ServiceOperationsTest, LeavingTheBillSendsNoPayment)
 {
-    window.answer = ScriptedWindow::Answer::Leave;
+    window.answer = ScriptedServicesWindow::Answer::Leave;
     process(ServicesForm::kPagarFactura, 4, 0, u"1-1234-0567"_s);
     EXPECT_EQ(window.modals, 1);
     EXPECT_EQ(confirmation->state().actionCaption, u"Pagar"_s);
@@ -855,7 +588,7 @@ TEST_F(ServiceOperationsTest, TheBalanceShowsTheFirstEntryWithAValue)
         dialogs.messages.clear();
         window.logged.clear();
         window.modals = 0;
-        window.answer = ScriptedWindow::Answer::Leave;
+        window.answer = ScriptedServicesWindow::Answer::Leave;
         operations->btnProcesarCSClick();
 
         EXPECT_EQ(window.modals, c.shown.isEmpty() ? 0 : 1) << c.name;
@@ -905,7 +638,7 @@ TEST_F(ServiceOperationsTest, TheLookupsOfAKeysLastPaymentFindItOnAnyServiceAndD
     operations->GFiltraServiciosCellClick();
     EXPECT_TRUE(window.lastShown.btnPagaTransaccionVisible);
     EXPECT_EQ(window.lastShown.btnPagaTransaccion, u"Reconsultar"_s);
-    EXPECT_FALSE(window.lastShown.btnPagaTransaccionEnabled);
+    EXPECT_TRUE(window.lastShown.btnPagaTransaccionEnabled);
 
     // Reversal: only a payment still in the cash journal is offered.
     process(ServicesForm::kReversion, 0, 0, u"24451010"_s);
@@ -915,7 +648,7 @@ TEST_F(ServiceOperationsTest, TheLookupsOfAKeysLastPaymentFindItOnAnyServiceAndD
 
     database->execute(u"insert into CAJA_DIARIA (CODIGO_MOVIMIENTO, COMPROBANTE, IMPORTE_EFECTIVO, USUARIO) values "
                       "(9, '000000000901', 8412.85, 'cajero1')"_s);
-    window.answer = ScriptedWindow::Answer::Leave;
+    window.answer = ScriptedServicesWindow::Answer::Leave;
     process(ServicesForm::kReversion, 0, 0, u"24451010"_s);
     EXPECT_EQ(window.modals, 1);
     EXPECT_TRUE(operations->modoReversion());

@@ -234,8 +234,8 @@ void TfrmPrincipal::connectServicesTab()
     connect(tab->cmbTipoLlaveCS, &QComboBox::activated, this, step([&entry] { entry.cmbTipoLlaveCSChange(); }));
     connect(tab->edLlaveCS, &QLineEdit::returnPressed, this, step([&entry] { entry.edLlaveCSKeyDown(); }));
     connect(tab->btnProcesarCS, &QPushButton::clicked, this, step([this] { m_services.btnProcesarCSClick(); }));
-    connect(tab->btnPagaTransaccion, &QPushButton::clicked, this,
-        step([this] { m_services.btnPagaTransaccionClick(); }));
+    connect(
+        tab->btnPagaTransaccion, &QPushButton::clicked, this, step([this] { m_services.btnPagaTransaccionClick(); }));
     connect(tab->GFiltraServicios, &QAbstractItemView::clicked, this, [this](const QModelIndex& index) {
         m_datos.TFiltraServiciosRedTevo.setCurrentRow(index.row());
         m_services.GFiltraServiciosCellClick();
