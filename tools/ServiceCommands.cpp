@@ -1,6 +1,8 @@
 #include "ServiceCommands.h"
 
+#include "DataSet.h"
 #include "RedTevoError.h"
+#include "ServiceGrid.h"
 #include "ServiceHistory.h"
 #include "ServiceStation.h"
 #include "StationSetup.h"
@@ -42,10 +44,31 @@ template <typename Step> int runOnStation(const QStringList& arguments, Step ste
     }
 }
 
-int refusal(const ServiceStation& services)
+// The customer box as an answered query or re-query leaves it.
+void printCustomer(const ServicesForm& shown)
 {
-    std::cout << services.operations().form().lblSinRecibos.toStdString() << std::endl;
-    return kRefused;
+    std::cout << "A nombre de: " << shown.lblANombreDe.toStdString() << "\n"
+              << "Llave: " << shown.lblTel_Doc.toStdString() << "\n"
+              << "Periodo: " << shown.lblPeriodo.toStdString() << "\n"
+              << "Monto: " << shown.lblMonto.toStdString() << std::endl;
+}
+
+// The exit code of a step's outcome: `showAnswer` prints what an answered step shows; a refusal
+// prints the customer box's message; a failure was already told.
+template <typename Show>
+int exitCode(ServiceOperations::Outcome outcome, const ServiceStation& services, Show showAnswer)
+{
+    switch (outcome) {
+    case ServiceOperations::Outcome::Answered:
+        showAnswer();
+        return kShown;
+    case ServiceOperations::Outcome::Refused:
+        std::cout << services.operations().form().lblSinRecibos.toStdString() << std::endl;
+        return kRefused;
+    case ServiceOperations::Outcome::Failed:
+        break;
+    }
+    return kFailed;
 }
 
 } // namespace
@@ -86,37 +109,45 @@ int ServiceCommands::queryBill(const QStringList& arguments)
         return kFailed;
     }
     return runOnStation(arguments, [&](ServiceStation& services) {
-        switch (services.operations().ConsultarServicio(ServiceOperations::kConsulta, *servicio, *tipoLlave, *llave)) {
-        case ServiceOperations::Outcome::Answered: {
-            const ServicesForm& bill = services.operations().form();
-            std::cout << "A nombre de: " << bill.lblANombreDe.toStdString() << "\n"
-                      << "Llave: " << bill.lblTel_Doc.toStdString() << "\n"
-                      << "Periodo: " << bill.lblPeriodo.toStdString() << "\n"
-                      << "Monto: " << bill.lblMonto.toStdString() << std::endl;
-            return kShown;
-        }
-        case ServiceOperations::Outcome::Refused:
-            return refusal(services);
-        case ServiceOperations::Outcome::Failed:
-            break;
-        }
-        return kFailed;
+        return exitCode(
+            services.operations().ConsultarServicio(ServiceOperations::kConsulta, *servicio, *tipoLlave, *llave),
+            services, [&] { printCustomer(services.operations().form()); });
     });
 }
 
 int ServiceCommands::servicesBalance(const QStringList& arguments)
 {
     return runOnStation(arguments, [](ServiceStation& services) {
-        switch (services.operations().RealizarConsultaDeSaldo()) {
-        case ServiceOperations::Outcome::Answered:
+        return exitCode(services.operations().RealizarConsultaDeSaldo(), services, [&] {
             std::cout << services.confirmation().lblLeyendaSaldo.toStdString() << ": "
                       << services.confirmation().lblSaldoDisponible.toStdString() << std::endl;
-            return kShown;
-        case ServiceOperations::Outcome::Refused:
-            return refusal(services);
-        case ServiceOperations::Outcome::Failed:
-            break;
-        }
+        });
+    });
+}
+
+int ServiceCommands::requeryPayment(const QStringList& arguments)
+{
+    const std::optional<QString> number = optionValue(arguments, u"--consecutivo"_s);
+    bool isNumber = false;
+    const int consecutivo = number ? number->toInt(&isNumber) : 0;
+    if (!isNumber) {
+        std::cerr << "uso: redtevo-tool requery-payment --consecutivo N [--ini ARCHIVO]" << std::endl;
         return kFailed;
+    }
+    return runOnStation(arguments, [&](ServiceStation& services) {
+        // The tab re-queries the payment its grid shows: the grid is put on this one first.
+        DataSet& grid = services.datos().TFiltraServiciosRedTevo;
+        const auto field = [&grid](const QString& name) { return grid.fieldByName(name).asString(); };
+        if (!ServiceGrid::onRow(grid, consecutivo) || field(u"TIPO_TRANSACCION"_s) != u"Pago"_s) {
+            std::cerr << "No hay un pago con el consecutivo " << consecutivo << "." << std::endl;
+            return kFailed;
+        }
+        const ServiceOperations::Outcome outcome = services.operations().ReconsultarServicio(
+            field(u"COD_SERVICIO"_s), field(u"TIPO_LLAVE"_s), field(u"LLAVE"_s), field(u"REFERENCIA"_s));
+        return exitCode(outcome, services, [&] {
+            const ServicesForm& shown = services.operations().form();
+            printCustomer(shown);
+            std::cout << "Estado: " << shown.lblEstadoTransaccion.toStdString() << std::endl;
+        });
     });
 }

@@ -12,4 +12,7 @@ public:
     static int queryBill(const QStringList& arguments);
     // services-balance [--ini FILE]: the same exit codes.
     static int servicesBalance(const QStringList& arguments);
+    // requery-payment --consecutivo N [--ini FILE]: what the network now says of the journal's
+    // payment N, recorded as the tab records it; the same exit codes.
+    static int requeryPayment(const QStringList& arguments);
 };

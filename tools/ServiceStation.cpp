@@ -9,7 +9,8 @@
 using namespace Qt::Literals::StringLiterals;
 
 ServiceStation::ServiceStation(StationSetup& station)
-    : m_transport(TransportSettings::fromIni(IniFile(station.settingsPath())))
+    : m_datos(station.datos())
+    , m_transport(TransportSettings::fromIni(IniFile(station.settingsPath())))
     , m_reader(station.clock(), station.workstationFormats())
     , m_binding(u"HTTPRIO1_Servicios"_s, KPZws_servicios_v3::INTEGRACIONSP::contract(), m_transport, m_reader)
     , m_cashJournal(station.datos(), station.session(), station.dialogs())

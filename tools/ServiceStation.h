@@ -10,6 +10,7 @@
 #include "SoapBinding.h"
 
 class StationSetup;
+class TRDatos;
 
 // The public-service steps as redtevo-tool runs them: the station's database, configuration and
 // network, and no window. The tab's log is printed on standard output as it grows; the cashier's
@@ -18,6 +19,8 @@ class ServiceStation : public ServicesHost, public ConfirmationHost {
 public:
     explicit ServiceStation(StationSetup& station);
 
+    // The station's database, whose rows the steps act on.
+    TRDatos& datos() { return m_datos; }
     ServiceOperations& operations() { return m_operations; }
     const ServiceOperations& operations() const { return m_operations; }
     const ConfirmationState& confirmation() const { return m_confirmation.state(); }
@@ -46,6 +49,7 @@ public:
     void ReconsultarServicio(const QString&, const QString&, const QString&, const QString&) override { }
 
 private:
+    TRDatos& m_datos;
     HttpTransport m_transport;
     ResponseReader m_reader;
     SoapBinding m_binding;

@@ -33,6 +33,9 @@ void printUsage()
                  "                          1 el servicio la rechaza, 2 otro error)\n"
                  "  services-balance [--ini ARCHIVO]\n"
                  "                          el monto disponible para servicios públicos (los mismos códigos)\n"
+                 "  requery-payment --consecutivo N [--ini ARCHIVO]\n"
+                 "                          reconsulta a Red Tevo el pago de servicios N del historial y\n"
+                 "                          registra la reconsulta (los mismos códigos)\n"
                  "  reprint-service --consecutivo N [--ini ARCHIVO]\n"
                  "                          reimprime el recibo de un pago o una reversión de servicios\n"
                  "  show-ticket ARCHIVO [--ini ARCHIVO]\n"
@@ -84,6 +87,9 @@ int runCommand(int argc, char* argv[])
     }
     if (command == u"services-balance") {
         return ServiceCommands::servicesBalance(arguments);
+    }
+    if (command == u"requery-payment") {
+        return ServiceCommands::requeryPayment(arguments);
     }
     if (command == u"reprint-service") {
         return ServiceCommands::reprintService(arguments);

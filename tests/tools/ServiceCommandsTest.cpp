@@ -3,10 +3,16 @@
 #include "CoreApplication.h"
 #include "DatabaseSuite.h"
 #include "FixedClock.h"
+#include "HttpTransport.h"
+#include "KPZws_servicios_v3.h"
+#include "NetworkCredentials.h"
 #include "PdfText.h"
+#include "ResponseReader.h"
 #include "SandboxProcess.h"
 #include "ServiceReprint.h"
+#include "SoapBinding.h"
 #include "StoredServiceRows.h"
+#include "SystemClock.h"
 #include "ToolProcess.h"
 #include "frmRDatos.h"
 
@@ -234,8 +240,9 @@ TEST_F(ReprintService, TheServiceReportListsTheDaysAsTheHistoryDoesOrSaysItIsEmp
 
 namespace {
 
-// query-bill and services-balance, as an installer checks a station against the network: the
-// real tool, the simulated network over HTTP and the station's database.
+// query-bill, services-balance and requery-payment, as an installer or support staff check a
+// station against the network: the real tool, the simulated network over HTTP and the station's
+// database.
 class ServiceQueries : public DatabaseSuite {
 protected:
     static void SetUpTestSuite()
@@ -270,6 +277,47 @@ protected:
     static QStringList queryBill(const QString& servicio, const QString& tipoLlave, const QString& llave)
     {
         return {u"query-bill"_s, u"--servicio"_s, servicio, u"--tipo-llave"_s, tipoLlave, u"--llave"_s, llave};
+    }
+
+    // Pays Carlos Mora's ICE Telefonía bill at the simulated network as the tab's payment does;
+    // the reference the network gave the payment.
+    QString payAtTheNetwork()
+    {
+        const WorkstationFormats formats;
+        const SystemClock clock;
+        const std::unique_ptr<TRDatos> datos = database->connectDataModule(dialogs, formats);
+        datos->TConfig.open();
+        HttpTransport transport;
+        ResponseReader reader(clock, formats);
+        reader.lecturaServicios = true;
+        SoapBinding binding(u"HTTPRIO1_Servicios"_s, KPZws_servicios_v3::INTEGRACIONSP::contract(), transport, reader);
+        binding.setWsdlLocation(sandbox->servicesWsdlLocation());
+        const KPZws_servicios_v3::PagarServicioResult paid = KPZws_servicios_v3::INTEGRACIONSP(binding).PagarServicio(
+            {u"25"_s, u"7"_s, u"24451010"_s, {}, u"ICE-24451010-202603"_s, u"8412.85"_s, u"s1"_s, {}},
+            NetworkCredentials::security(datos->TConfig));
+        EXPECT_EQ(paid.ErrorCodigo, u"00"_s) << paid.ErrorDesc.toStdString();
+        return paid.Referencia;
+    }
+
+    // A journal row as the tab records it; the number the database gave it.
+    int store(const QString& kind, const QString& referencia) const
+    {
+        database->execute(u"insert into SERVICIOS_REDTEVO (COD_SERVICIO, TIPO_LLAVE, LLAVE, LLAVE_PAGO, MONTO, "
+                          "REFERENCIA, NOMBRE, PERIODO, COD_ERROR, ERROR_DESCRIPCION, TIPO_TRANSACCION, "
+                          "FECHA_TRANSACCION) values ('25', '7', '24451010', 'ICE-24451010-202603', '8412.85', "
+                          "'%1', 'Carlos Alberto Mora Vargas', '03/2026', '00', 'Pago aplicado con éxito', '%2', "
+                          "'2026-01-15')"_s.arg(referencia, kind));
+        return database->readOne(u"select max(CONSECUTIVO_TRANSACCION) from SERVICIOS_REDTEVO"_s).at(0).asInteger();
+    }
+
+    static QStringList requery(const QString& consecutivo)
+    {
+        return {u"requery-payment"_s, u"--consecutivo"_s, consecutivo};
+    }
+
+    int count(const QString& sql) const
+    {
+        return database->readOne(u"select count(*) from "_s + sql).at(0).asInteger();
     }
 
     static inline SandboxProcess* sandbox = nullptr;
@@ -336,4 +384,107 @@ TEST_F(ServiceQueries, TheBalanceIsPrintedOrTheServicesRefusal)
     EXPECT_EQ(refused.exitCode, 1) << refused.err.toStdString();
     EXPECT_TRUE(refused.out.contains(u"Credenciales inválidas: verifique la entidad, el usuario y la clave\n"_s))
         << refused.out.toStdString();
+}
+
+TEST_F(ServiceQueries, APaymentIsRequeriedAndRecordedWithoutTheTillOrThePrinter)
+{
+    // The payment the till recorded and entered in the cash journal.
+    database->execute(u"delete from CAJA_DIARIA"_s);
+    database->execute(u"insert into CAJA_DIARIA (CODIGO_MOVIMIENTO, COMPROBANTE, IMPORTE_EFECTIVO, CONCEPTO, USUARIO) "
+                      "values (9, '000000000901', 8412.85, 'Pago ICE Telefonia 24451010', 'cajero1')"_s);
+    const QString paid = payAtTheNetwork();
+    ASSERT_FALSE(paid.isEmpty());
+    const int requeries = count(u"SERVICIOS_REDTEVO where TIPO_TRANSACCION = 'Reconsulta'"_s);
+    const struct {
+        const char* name;
+        QString referencia;
+        int exitCode;
+        QStringList printed; // lines of standard output
+        QString llave; // of the "Reconsulta" row: what the network answered
+        QString codError;
+    } cases[] = {
+        {"answered", paid, 0,
+            {u"A nombre de: Carlos Alberto Mora Vargas"_s, u"Llave: 24451010"_s, u"Periodo: 202603"_s,
+                u"Monto: ¢8412.85"_s, u"Estado: Reconsulta realizada con éxito"_s},
+            u"24451010"_s, u"00"_s},
+        {"unknown to the network", u"777777"_s, 1, {u"No existe un pago con la referencia 777777"_s}, u"<NULL>"_s,
+            u"60"_s},
+    };
+    for (const auto& c : cases) {
+        const int payment = store(u"Pago"_s, c.referencia);
+        const ToolProcess::Outcome run = tool(requery(QString::number(payment)));
+        EXPECT_EQ(run.exitCode, c.exitCode) << c.name << run.err.toStdString();
+        for (const QString& line : c.printed) {
+            EXPECT_TRUE(run.out.contains(line + u'\n')) << c.name << ": " << run.out.toStdString();
+        }
+
+        // Recorded after the payment, with the payment's own values and the network's answer.
+        const FieldRow stored = database->readOne(
+            u"select first 1 CONSECUTIVO_TRANSACCION, COD_SERVICIO, REFERENCIA, LLAVE_PAGO, NOMBRE, LLAVE, COD_ERROR, "
+            "FECHA_TRANSACCION from SERVICIOS_REDTEVO where TIPO_TRANSACCION = 'Reconsulta' "
+            "order by CONSECUTIVO_TRANSACCION desc"_s);
+        ASSERT_EQ(stored.size(), 8u) << c.name;
+        EXPECT_GT(stored.at(0).asInteger(), payment) << c.name;
+        const QStringList expected {
+            u"25"_s, c.referencia, u"ICE-24451010-202603"_s, u"Carlos Alberto Mora Vargas"_s, c.llave, c.codError};
+        for (qsizetype i = 0; i < expected.size(); ++i) {
+            EXPECT_EQ(stored.at(i + 1).isNull() ? u"<NULL>"_s : stored.at(i + 1).asString(), expected[i])
+                << c.name << " column " << i + 1;
+        }
+        EXPECT_EQ(stored.at(7).asDate(), QDate::currentDate()) << c.name;
+        // The payment stays as it was.
+        EXPECT_EQ(count(u"SERVICIOS_REDTEVO where CONSECUTIVO_TRANSACCION = %1 and TIPO_TRANSACCION = 'Pago' and "
+                        "COD_ERROR = '00' and FECHA_TRANSACCION = '2026-01-15'"_s.arg(payment)),
+            1)
+            << c.name;
+    }
+    EXPECT_EQ(count(u"SERVICIOS_REDTEVO where TIPO_TRANSACCION = 'Reconsulta'"_s), requeries + 2);
+
+    // Neither answer touched the cash journal, printed or opened the drawer (both would write to
+    // the station's ticket port, TICKET.TXT in the folder the tool ran in).
+    EXPECT_EQ(count(u"CAJA_DIARIA"_s), 1);
+    const FieldRow entry
+        = database->readOne(u"select IMPORTE_EFECTIVO, cast(CONCEPTO as varchar(100)), COMPROBANTE from CAJA_DIARIA"_s);
+    EXPECT_EQ(entry.at(0).asString(), u"8412.85"_s);
+    EXPECT_EQ(entry.at(1).asString(), u"Pago ICE Telefonia 24451010"_s);
+    EXPECT_EQ(entry.at(2).asString(), u"000000000901"_s);
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList {u"datos.ini"_s});
+
+    // A network that cannot be reached is the third outcome, and nothing is recorded.
+    database->execute(u"update CONFIG set RED_TEVO_URL_CONEXION2 = 'http://127.0.0.1:1/kpzIntegraSP/KPZws?wsdl'"_s);
+    const ToolProcess::Outcome unreached = tool(requery(QString::number(store(u"Pago"_s, paid))));
+    EXPECT_EQ(unreached.exitCode, 2);
+    EXPECT_TRUE(unreached.out.contains(u"Sistema no disponible"_s)) << unreached.out.toStdString();
+    EXPECT_TRUE(unreached.err.startsWith(u"Revise su conexión a internet"_s)) << unreached.err.toStdString();
+    EXPECT_EQ(count(u"SERVICIOS_REDTEVO where TIPO_TRANSACCION = 'Reconsulta'"_s), requeries + 2);
+}
+
+TEST_F(ServiceQueries, ANumberThatIsNoPaymentAsksTheNetworkNothing)
+{
+    const QString query = QString::number(store(u"CnsltPago"_s, u"902"_s));
+    const QString reversal = QString::number(store(u"Reversion"_s, u"901"_s));
+    const QString missing = QString::number(reversal.toInt() + 1000);
+    const auto noPayment
+        = [](const QString& number) { return u"No hay un pago con el consecutivo %1.\n"_s.arg(number); };
+    const int requeries = count(u"SERVICIOS_REDTEVO where TIPO_TRANSACCION = 'Reconsulta'"_s);
+    const QString usage = u"uso: redtevo-tool requery-payment --consecutivo N [--ini ARCHIVO]\n"_s;
+    const struct {
+        const char* name;
+        QStringList arguments;
+        QString told; // standard error
+    } cases[] = {
+        {"a bill query", requery(query), noPayment(query)},
+        {"a reversal", requery(reversal), noPayment(reversal)},
+        {"no such row", requery(missing), noPayment(missing)},
+        {"no number", requery(u"uno"_s), usage},
+        {"no option", {u"requery-payment"_s}, usage},
+    };
+    for (const auto& c : cases) {
+        const ToolProcess::Outcome run = tool(c.arguments);
+        EXPECT_EQ(run.exitCode, 2) << c.name;
+        EXPECT_EQ(run.err, c.told) << c.name << ": " << run.err.toStdString();
+        EXPECT_EQ(run.out, QString()) << c.name << ": " << run.out.toStdString();
+    }
+    EXPECT_TRUE(sandbox->requests().isEmpty());
+    EXPECT_EQ(count(u"SERVICIOS_REDTEVO where TIPO_TRANSACCION = 'Reconsulta'"_s), requeries);
 }

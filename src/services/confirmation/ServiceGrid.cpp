@@ -12,3 +12,13 @@ void ServiceGrid::empty(DataSet& TFiltraServiciosRedTevo)
     TFiltraServiciosRedTevo.setSelectSql(u"select * from SERVICIOS_REDTEVO where CONSECUTIVO_TRANSACCION is null"_s);
     TFiltraServiciosRedTevo.open();
 }
+
+bool ServiceGrid::onRow(DataSet& TFiltraServiciosRedTevo, qint64 consecutivo)
+{
+    TFiltraServiciosRedTevo.close();
+    TFiltraServiciosRedTevo.setSelectSql(
+        u"select first 1 * from SERVICIOS_REDTEVO where CONSECUTIVO_TRANSACCION = :consecutivo"_s);
+    TFiltraServiciosRedTevo.setParam(u"consecutivo"_s, consecutivo);
+    TFiltraServiciosRedTevo.open();
+    return !TFiltraServiciosRedTevo.isEmpty();
+}
