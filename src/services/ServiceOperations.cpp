@@ -206,10 +206,7 @@ void ServiceOperations::showInGrid(qint64 consecutivo)
     if (consecutivo < 0) {
         ServiceGrid::empty(grid);
     } else {
-        grid.close();
-        grid.setSelectSql(u"select first 1 * from SERVICIOS_REDTEVO where CONSECUTIVO_TRANSACCION = :consecutivo"_s);
-        grid.setParam(u"consecutivo"_s, consecutivo);
-        grid.open();
+        ServiceGrid::onRow(grid, consecutivo);
     }
 }
 
