@@ -245,6 +245,20 @@ void TfrmPrincipal::connectServicesTab()
 void TfrmPrincipal::showForm(const ServicesForm& form)
 {
     tbServicios->showForm(form);
+    if (!m_busy) {
+        return;
+    }
+    // The clicks made during the call arrive before the busy state ends. Those on the grid or
+    // the lists still run their step, which shows the form and so would enable its buttons, and
+    // a second click on them would then start a nested operation: they stay off until the call
+    // ends, and then come back as the form last said.
+    for (QPushButton* button : {tbServicios->btnProcesarCS, tbServicios->btnPagaTransaccion}) {
+        m_disabledWhileBusy.removeAll(button);
+        if (button->isEnabled()) {
+            m_disabledWhileBusy.append(button);
+            button->setEnabled(false);
+        }
+    }
 }
 
 void TfrmPrincipal::focusOn(Control control)
@@ -263,6 +277,7 @@ void TfrmPrincipal::showForm(const TopUpForm& form)
 
 void TfrmPrincipal::setBusy(bool busy)
 {
+    m_busy = busy;
     if (busy) {
         QApplication::setOverrideCursor(Qt::WaitCursor);
         enableStarters(false);

@@ -135,6 +135,8 @@ private:
     TfrmConfirmar* m_dialog = nullptr;
     // The starters the busy state took out of use, to give back when it ends.
     QList<QWidget*> m_disabledWhileBusy;
+    // The service is being asked (setBusy).
+    bool m_busy = false;
     bool m_shown = false;
     bool m_closing = false;
 };

@@ -1,8 +1,6 @@
 #include "ContactTab.h"
 #include "DataGrid.h"
 #include "DataSetModel.h"
-#include "DatabaseSuite.h"
-#include "FixedClock.h"
 #include "LogoPicture.h"
 #include "RedTevoConnection.h"
 #include "SandboxProcess.h"
@@ -11,6 +9,7 @@
 #include "SessionSettings.h"
 #include "TopUpHistoryTab.h"
 #include "TopUpTab.h"
+#include "WindowSuite.h"
 #include "WorkstationFormats.h"
 #include "frmConfirmacion.h"
 #include "frmRDatos.h"
@@ -45,32 +44,10 @@
 
 #include <algorithm>
 #include <exception>
-#include <memory>
 
 using namespace Qt::Literals::StringLiterals;
 
 namespace {
-
-// The windows need a GUI application; the offscreen platform lets them run without a display.
-class OffscreenApplication : public testing::Environment {
-public:
-    void SetUp() override
-    {
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-        m_application = std::make_unique<QApplication>(m_argc, m_argv);
-        // The module's own version, as start-up gives it.
-        QCoreApplication::setApplicationVersion(QStringLiteral(REDTEVO_VERSION));
-    }
-    void TearDown() override { m_application.reset(); }
-
-private:
-    int m_argc = 1;
-    char m_name[13] = "app_ui_tests";
-    char* m_argv[2] = {m_name, nullptr};
-    std::unique_ptr<QApplication> m_application;
-};
-
-[[maybe_unused]] testing::Environment* const kApplication = testing::AddGlobalTestEnvironment(new OffscreenApplication);
 
 const QDateTime kStartup(QDate(2024, 3, 15), QTime(16, 45, 10));
 
@@ -405,10 +382,14 @@ void expectAll(QWidget& window, const QList<Expected>& table)
     }
 }
 
-// One start of the module on the demo database, as start-up leaves it: every dataset open,
-// the window created with its session and shown.
-class MainWindow : public DatabaseSuite {
+// One start of the module on the demo database, as start-up leaves it.
+class MainWindow : public WindowSuite {
 protected:
+    MainWindow()
+        : WindowSuite(kStartup)
+    {
+    }
+
     static void SetUpTestSuite()
     {
         database = new TestDatabase(u"ventana"_s, /*withDemoData*/ true);
@@ -426,27 +407,8 @@ protected:
                           "'8000', 'Consulta', '00', '2024-03-14')"_s);
     }
 
-    void SetUp() override
-    {
-        datos = database->connectDataModule(dialogs, formats);
-        // The station wants the drawer opened: the box must start ticked.
-        QFile settings(datos->settingsPath());
-        ASSERT_TRUE(settings.open(QIODevice::Append));
-        settings.write("[Functions]\nAbreCajonRedTevo=S\n");
-        settings.close();
-        for (DataSet* dataSet : datos->dataSets()) {
-            dataSet->open();
-        }
-        session = std::make_unique<SessionSettings>(*datos, dialogs, clock, u"cajero1"_s);
-        window = std::make_unique<TfrmPrincipal>(*datos, *session, formats, dialogs, clock);
-        window->show();
-    }
-
-    WorkstationFormats formats;
-    FixedClock clock {kStartup};
-    std::unique_ptr<TRDatos> datos;
-    std::unique_ptr<SessionSettings> session;
-    std::unique_ptr<TfrmPrincipal> window;
+    // The station wants the drawer opened: the box must start ticked.
+    void SetUp() override { startWindow("[Functions]\nAbreCajonRedTevo=S\n"); }
 };
 
 } // namespace
