@@ -17,7 +17,12 @@ BusyWindow::~BusyWindow()
 
 void BusyWindow::end()
 {
-    m_host.dropPendingClicks();
     m_busy = false;
+    try {
+        m_host.dropPendingClicks();
+    } catch (...) {
+        m_host.setBusy(false);
+        throw;
+    }
     m_host.setBusy(false);
 }

@@ -96,6 +96,8 @@ void ServiceOperations::btnProcesarCSClick()
         return;
     }
     const ScopedFlag running(m_running);
+    // Whatever the grid shows next, the re-query offered for its last row is not this click's.
+    form().btnPagaTransaccionEnabled = false;
     const ProcesarDisabled disabled(m_entry);
     // Everything this click runs, the dialog's operations included, reads the services' answers.
     const ScopedFlag reading(m_parts.reader.lecturaServicios);
@@ -476,8 +478,11 @@ void ServiceOperations::btnPagaTransaccionClick()
         || shown.btnPagaTransaccion != u"Reconsultar"_s) {
         return;
     }
+    // Only for the payment the cashier clicked: the grid may hold another row by now.
     const DataSet& grid = m_parts.datos.TFiltraServiciosRedTevo;
-    if (!grid.isOpen() || grid.currentRow() < 0) {
+    if (m_modoReversion || !grid.isOpen() || grid.currentRow() < 0
+        || grid.fieldByName(u"TIPO_TRANSACCION"_s).asString() != u"Pago"_s
+        || grid.fieldByName(u"COD_ERROR"_s).asString() != u"00"_s) {
         return;
     }
     // Outside "Procesar": the answer is still the public services'.

@@ -286,6 +286,23 @@ TEST_F(ServiceFollowUpTest, ARepeatedClickWhileTheReversalIsAskedSendsOneRequest
     EXPECT_EQ(count(u"SERVICIOS_REDTEVO where TIPO_TRANSACCION = 'Reversion'"_s), 1);
 }
 
+TEST_F(ServiceFollowUpTest, TheReQueryIsAskedOnlyForThePaymentClickedInTheGrid)
+{
+    const Customer customer {0, 0, u"24451010"_s};
+    pay(customer);
+    process(ServicesForm::kReconsultarFactura, customer.service, customer.keyType, customer.key);
+    operations->GFiltraServiciosCellClick();
+    ASSERT_TRUE(window.lastShown.btnPagaTransaccionEnabled);
+
+    // Another customer's bill takes the grid: the button no longer asks for anything.
+    process(ServicesForm::kConsultarSaldoFactura, 0, 0, u"22801234"_s);
+    EXPECT_FALSE(window.lastShown.btnPagaTransaccionEnabled);
+    form().btnPagaTransaccionEnabled = true;
+    operations->btnPagaTransaccionClick();
+    EXPECT_TRUE(sent(u"ReconsultaServicio"_s).isEmpty());
+    EXPECT_EQ(count(u"SERVICIOS_REDTEVO where TIPO_TRANSACCION = 'Reconsulta'"_s), 0);
+}
+
 TEST_F(ServiceFollowUpTest, AReQueryOfEachServiceRecordsWhatTheNetworkSaysTodayAndChangesNothingElse)
 {
     // The columns a re-query row has of its own, or converts its own way.
