@@ -8,6 +8,23 @@
 
 using namespace Qt::Literals::StringLiterals;
 
+namespace {
+
+// What the answers of a payment and of its re-query both say of the payment.
+template <typename Answer> QList<JournalRow::Value> paymentAnswer(const Answer& answer, const ResponseReader& reader)
+{
+    return {
+        {u"TIPO_LLAVE"_s, u"TipoLlave"_s, answer.TipoLlave},
+        {u"LLAVE"_s, u"Llave"_s, answer.Llave},
+        {u"MONEDA"_s, u"Moneda"_s, reader.valornodo(u"Moneda"_s)},
+        {u"MONTO"_s, u"Monto"_s, answer.Monto},
+        {u"COD_ERROR"_s, u"ErrorCodigo"_s, answer.ErrorCodigo},
+        {u"ERROR_DESCRIPCION"_s, u"ErrorDesc"_s, answer.ErrorDesc},
+    };
+}
+
+} // namespace
+
 ServiceAnswerRow::ServiceAnswerRow(DataSet& TServicios_RedTevo, const ResponseReader& reader, const Clock& clock)
     : m_journal(TServicios_RedTevo)
     , m_reader(reader)
@@ -54,14 +71,9 @@ qint64 ServiceAnswerRow::appendPayment(const KPZws_servicios_v3::PagarServicioRe
     const QString& sentServicio, const Query& query, QStringList& problems)
 {
     const int servicio = serviceCode(answer.Servicio, sentServicio, &problems);
-    QList<JournalRow::Value> values = {
-        {u"COD_SERVICIO"_s, u"Servicio"_s, QString::number(servicio)},
-        {u"TIPO_LLAVE"_s, u"TipoLlave"_s, answer.TipoLlave},
-        {u"LLAVE"_s, u"Llave"_s, answer.Llave},
-        {u"MONEDA"_s, u"Moneda"_s, m_reader.valornodo(u"Moneda"_s)},
-        {u"MONTO"_s, u"Monto"_s, answer.Monto},
-        {u"COD_ERROR"_s, u"ErrorCodigo"_s, answer.ErrorCodigo},
-        {u"ERROR_DESCRIPCION"_s, u"ErrorDesc"_s, answer.ErrorDesc},
+    QList<JournalRow::Value> values = {{u"COD_SERVICIO"_s, u"Servicio"_s, QString::number(servicio)}};
+    values += paymentAnswer(answer, m_reader);
+    values += QList<JournalRow::Value> {
         {u"LLAVE_PAGO"_s, {}, query.LLAVE_PAGO},
         {u"FECHA_TRANSACCION"_s, {}, {}, [this](const QString&) { return FieldValue(m_clock.now()); }},
         {u"NUMERO"_s, u"Llave"_s, answer.Llave},
@@ -112,14 +124,9 @@ qint64 ServiceAnswerRow::appendRequery(
         problems.append(u"El código de servicio \""_s + sent
             + u"\" del pago no es válido; la reconsulta se guarda sin las columnas del servicio"_s);
     }
-    QList<JournalRow::Value> values = {
-        {u"COD_SERVICIO"_s, {}, sent},
-        {u"TIPO_LLAVE"_s, u"TipoLlave"_s, answer.TipoLlave},
-        {u"LLAVE"_s, u"Llave"_s, answer.Llave},
-        {u"MONEDA"_s, u"Moneda"_s, m_reader.valornodo(u"Moneda"_s)},
-        {u"MONTO"_s, u"Monto"_s, answer.Monto},
-        {u"COD_ERROR"_s, u"ErrorCodigo"_s, answer.ErrorCodigo},
-        {u"ERROR_DESCRIPCION"_s, u"ErrorDesc"_s, answer.ErrorDesc},
+    QList<JournalRow::Value> values = {{u"COD_SERVICIO"_s, {}, sent}};
+    values += paymentAnswer(answer, m_reader);
+    values += QList<JournalRow::Value> {
         {u"LLAVE_PAGO"_s, {}, payment.text(u"LLAVE_PAGO"_s)},
         {u"FECHA_TRANSACCION"_s, {}, {}, [this](const QString&) { return FieldValue(m_clock.now()); }},
         {u"NUMERO"_s, u"Llave"_s, answer.Llave},

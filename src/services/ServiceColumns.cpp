@@ -186,7 +186,7 @@ const QHash<int, Rules>& paymentRules()
 
 // The re-query ("Reconsulta" rows) answers a payment's detail again. The ESPH services and JASEC
 // answer it as they did when paid; ICE Telefonía without the billed month; ICE Electricidad and
-// AyA with their receipt number too; CNFL with fewer lines than its payment.
+// AyA with their receipt number too; CNFL with the first lines of its payment only.
 const QHash<int, Rules>& requeryRules()
 {
     static const QHash<int, Rules> rules = [] {
@@ -197,16 +197,8 @@ const QHash<int, Rules>& requeryRules()
             {21, paid.value(21)},
             {22, paid.value(22)},
             {23, paid.value(23)},
-            {24,
-                {
-                    {u"NUMERO_RECIBO"_s, u"NumeroRecibo"_s},
-                    {u"TRAMITE"_s, u"tramite"_s},
-                    {u"IMPUESTO"_s, u"Impuesto"_s},
-                    {u"LOCALIZADOR"_s, u"localizador"_s},
-                    {u"CLIENTE_REDTEVO"_s, u"numerocliente"_s},
-                    {u"FECHA_VENCIMIENTO"_s, u"vencimiento"_s},
-                    {u"CONSUMO"_s, u"Consumo"_s},
-                }},
+            // Without the fire tax, the contract and the invoice.
+            {24, paid.value(24).first(7)},
             {25, telefonia},
             {27, Rules {{u"NUMERO_RECIBO"_s, u"NumeroRecibo"_s}} + paid.value(27)},
             {28, paid.value(28) + Rules {{u"NUMERO_RECIBO"_s, u"numerorecibo"_s}}},

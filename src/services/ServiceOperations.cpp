@@ -357,18 +357,31 @@ void ServiceOperations::PagarServicio(const QString& servicio, const QString& ti
     LimpiaPestanaCobroServicios(4);
 }
 
-ServiceOperations::Outcome ServiceOperations::ReversionarServicio(
-    const QString& servicio, const QString& llave, const QString& referencia)
+template <typename Ask> ServiceOperations::Outcome ServiceOperations::askAboutPayment(Ask ask)
 {
-    // However often "Revertir" is pressed, one request goes out.
+    // However often the cashier presses, one request goes out.
     if (m_acting) {
         return Outcome::Failed;
     }
     const ScopedFlag acting(m_acting);
+    // The payment as the cashier chose it, before anything moves the grid.
     const ServiceJournalRow payment = ServiceJournalRow::from(m_parts.datos.TFiltraServiciosRedTevo);
     if (!connectionAnswers()) {
         return Outcome::Failed;
     }
+    return ask(payment);
+}
+
+ServiceOperations::Outcome ServiceOperations::ReversionarServicio(
+    const QString& servicio, const QString& llave, const QString& referencia)
+{
+    return askAboutPayment(
+        [&](const ServiceJournalRow& payment) { return reverse(payment, servicio, llave, referencia); });
+}
+
+ServiceOperations::Outcome ServiceOperations::reverse(
+    const ServiceJournalRow& payment, const QString& servicio, const QString& llave, const QString& referencia)
+{
     Outcome outcome = Outcome::Failed;
     try {
         // The dialog may have stood open a while: the host can have taken the entry away since.
@@ -423,14 +436,12 @@ ServiceOperations::Outcome ServiceOperations::ReversionarServicio(
 ServiceOperations::Outcome ServiceOperations::ReconsultarServicio(
     const QString& servicio, const QString& /*tipoLlave*/, const QString& /*llave*/, const QString& referencia)
 {
-    if (m_acting) {
-        return Outcome::Failed;
-    }
-    const ScopedFlag acting(m_acting);
-    const ServiceJournalRow payment = ServiceJournalRow::from(m_parts.datos.TFiltraServiciosRedTevo);
-    if (!connectionAnswers()) {
-        return Outcome::Failed;
-    }
+    return askAboutPayment([&](const ServiceJournalRow& payment) { return requery(payment, servicio, referencia); });
+}
+
+ServiceOperations::Outcome ServiceOperations::requery(
+    const ServiceJournalRow& payment, const QString& servicio, const QString& referencia)
+{
     const ResponseReader& reader = m_parts.reader;
     try {
         const auto answer = BusyWindow::during(m_host, [&] {

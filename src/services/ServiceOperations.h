@@ -91,6 +91,12 @@ private:
     void enterInCashJournal(
         const KPZws_servicios_v3::PagarServicioResult& answer, int servicio, const QString& montoEnviado);
     void openDrawer();
+    // A reversal or re-query of the grid's payment: one at a time, and only when the network
+    // answers its connection check.
+    template <typename Ask> Outcome askAboutPayment(Ask ask);
+    Outcome reverse(
+        const ServiceJournalRow& payment, const QString& servicio, const QString& llave, const QString& referencia);
+    Outcome requery(const ServiceJournalRow& payment, const QString& servicio, const QString& referencia);
     // The service's receipt of a payment row, or its reversal receipt; none for a code without one.
     void printReceipt(int servicio, const ServiceJournalRow& paid, bool reversion);
     // The grid on one journal row, or on none.
