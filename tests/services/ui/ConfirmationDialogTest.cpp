@@ -21,25 +21,6 @@ using namespace Qt::Literals::StringLiterals;
 
 namespace {
 
-// The windows need a GUI application; the offscreen platform lets them run without a display.
-class OffscreenApplication : public testing::Environment {
-public:
-    void SetUp() override
-    {
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-        m_application = std::make_unique<QApplication>(m_argc, m_argv);
-    }
-    void TearDown() override { m_application.reset(); }
-
-private:
-    int m_argc = 1;
-    char m_name[22] = "services_ui_tests";
-    char* m_argv[2] = {m_name, nullptr};
-    std::unique_ptr<QApplication> m_application;
-};
-
-[[maybe_unused]] testing::Environment* const kApplication = testing::AddGlobalTestEnvironment(new OffscreenApplication);
-
 // The main window's side. The modal show is replaced by a plain show, so the test can look at
 // the window and press its keys; closing is the real one.
 class WindowHost : public ConfirmationHost {

@@ -6,7 +6,8 @@
 
 namespace {
 
-// The windows need a GUI application; the offscreen platform lets them run without a display.
+// The windows need a GUI application; the offscreen platform lets them run without a display. A
+// suite of window tests lists this file among its sources.
 class OffscreenApplication : public testing::Environment {
 public:
     void SetUp() override
@@ -20,7 +21,7 @@ public:
 
 private:
     int m_argc = 1;
-    char m_name[13] = "app_ui_tests";
+    char m_name[14] = "redtevo-tests";
     char* m_argv[2] = {m_name, nullptr};
     std::unique_ptr<QApplication> m_application;
 };
