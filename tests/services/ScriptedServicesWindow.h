@@ -1,23 +1,16 @@
 #pragma once
 
-#include "ConfirmationHost.h"
-#include "ConfirmationLogic.h"
 #include "ResponseReader.h"
-#include "ScopedFlag.h"
+#include "ScriptedFlowWindow.h"
 #include "ServiceOperations.h"
 #include "ServicesHost.h"
 
-#include <QList>
 #include <QStringList>
 
-#include <functional>
-
-// The window around the steps: keeps what it was asked to show, and answers the confirmation
-// dialog as the test says, through the real dialog logic.
-class ScriptedServicesWindow : public ServicesHost, public ConfirmationHost {
+// The window around the public-service steps: keeps what it was asked to show, and passes the
+// confirmation dialog's actions to the steps as the main window does.
+class ScriptedServicesWindow : public ScriptedFlowWindow<ServicesHost> {
 public:
-    enum class Answer { Confirm, Leave };
-
     void showForm(const ServicesForm& form) override
     {
         lastShown = form;
@@ -29,30 +22,7 @@ public:
         }
     }
     void focusOn(Control) override { }
-    void setBusy(bool busy) override
-    {
-        busyChanges.append(busy);
-        if (busy && whileBusy) {
-            whileBusy();
-        }
-    }
-    bool abreCajon() const override { return drawer; }
 
-    void showModal() override
-    {
-        ++modals;
-        const ScopedFlag open(inModal);
-        confirmation->FormShow();
-        if (onModal) {
-            onModal();
-        }
-        if (answer == Answer::Confirm) {
-            confirmation->btnRealizarTramiteClick();
-        } else {
-            confirmation->btnSalirClick();
-        }
-    }
-    void closeDialog() override { }
     QString keyLabelCaption() const override { return operations->form().Label7; }
     QString keyText() const override { return operations->form().edLlaveCS; }
     void selectFirstService() override { operations->entry().selectFirstService(); }
@@ -75,16 +45,8 @@ public:
         operations->ReconsultarServicio(codigo, tipoLlave, llave, referencia);
     }
 
-    ConfirmationLogic* confirmation = nullptr;
     ServiceOperations* operations = nullptr;
     ResponseReader* reader = nullptr;
-    Answer answer = Answer::Confirm;
-    std::function<void()> onModal;
-    std::function<void()> whileBusy;
-    bool drawer = false;
-    bool inModal = false;
-    int modals = 0;
     ServicesForm lastShown;
     QStringList logged;
-    QList<bool> busyChanges;
 };

@@ -2,7 +2,6 @@
 
 #include "KPZws_servicios_v3.h"
 
-#include <QFile>
 #include <QJsonObject>
 #include <QXmlStreamReader>
 
@@ -16,50 +15,18 @@ void PrintTo(const QString& text, std::ostream* out)
 const QDateTime ServiceFlowSuite::kNow(QDate(2026, 12, 12), QTime(10, 20, 30));
 
 ServiceFlowSuite::ServiceFlowSuite()
-    : binding(u"HTTPRIO1_Servicios"_s, KPZws_servicios_v3::INTEGRACIONSP::contract(), transport, reader)
+    : StationFlowSuite(kNow)
+    , binding(u"HTTPRIO1_Servicios"_s, KPZws_servicios_v3::INTEGRACIONSP::contract(), transport, reader)
 {
 }
 
-void ServiceFlowSuite::SetUpTestSuite()
-{
-    database = new TestDatabase(
-        QString::fromLatin1(testing::UnitTest::GetInstance()->current_test_suite()->name()), /*withDemoData=*/true);
-    sandbox = new SandboxProcess();
-    database->execute(u"update CONFIG set RED_TEVO_URL_CONEXION2 = '%1'"_s.arg(sandbox->servicesWsdlLocation()));
-}
-
-void ServiceFlowSuite::TearDownTestSuite()
-{
-    delete sandbox;
-    sandbox = nullptr;
-    DatabaseSuite::TearDownTestSuite();
-}
-
-void ServiceFlowSuite::SetUp()
-{
-    sandbox->reset();
-    database->execute(u"delete from SERVICIOS_REDTEVO"_s);
-    database->execute(u"delete from CAJA_DIARIA"_s);
-    start();
-}
-
-void ServiceFlowSuite::start()
+void ServiceFlowSuite::dropFlows()
 {
     operations.reset();
-    confirmation.reset();
-    cashJournal.reset();
-    session.reset();
-    datos = database->connectDataModule(dialogs, formats);
-    for (DataSet* dataSet : datos->dataSets()) {
-        dataSet->open();
-    }
-    session = std::make_unique<SessionValues>(*datos, u"cajero1"_s);
-    session->CargarConfiguracionPuertos();
-    session->cargarVariables();
-    session->puertoTicket = ticketDir.filePath(u"TICKET.TXT"_s);
-    QFile::remove(session->puertoTicket);
-    cashJournal = std::make_unique<CashJournal>(*datos, *session, dialogs);
-    confirmation = std::make_unique<ConfirmationLogic>(window, datos->TFiltraServiciosRedTevo, dialogs, formats);
+}
+
+void ServiceFlowSuite::makeFlows()
+{
     operations = std::make_unique<ServiceOperations>(window,
         ServiceOperations::Parts {
             *datos, *session, *cashJournal, *confirmation, binding, reader, dialogs, clock, formats});
@@ -127,12 +94,6 @@ QHash<QString, QString> ServiceFlowSuite::row(const QString& kind, const QString
     return found;
 }
 
-QByteArray ServiceFlowSuite::ticketBytes() const
-{
-    QFile file(session->puertoTicket);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
 void ServiceFlowSuite::scriptAnswer(const QString& operation, const QString& outputs)
 {
     sandbox->scriptNext(QJsonObject {{u"operation"_s, operation}, {u"service"_s, u"servicios"_s},
@@ -157,9 +118,4 @@ QString ServiceFlowSuite::queryAnswer(const QString& servicio, const QString& co
            "<Monto>%3</Monto><Adicional>%4</Adicional></Recibo></Recibos></ServicioConsultado>"
            "</infoServicios>"_s.arg(
                servicio, codigo, monto, item(u"periodo"_s, u"202603"_s) + item(u"MesCobro"_s, u"03"_s));
-}
-
-int ServiceFlowSuite::count(const QString& sql) const
-{
-    return database->readOne(u"select count(*) from "_s + sql)[0].asInteger();
 }

@@ -1,29 +1,17 @@
 #pragma once
 
-#include "CashJournal.h"
-#include "ConfirmationLogic.h"
-#include "DatabaseSuite.h"
-#include "FixedClock.h"
-#include "HttpTransport.h"
-#include "ResponseReader.h"
-#include "SandboxProcess.h"
 #include "ScriptedServicesWindow.h"
 #include "ServiceOperations.h"
-#include "SessionValues.h"
 #include "SoapBinding.h"
-#include "frmRDatos.h"
+#include "StationFlowSuite.h"
 
 #include <QHash>
-#include <QTemporaryDir>
 
 #include <memory>
 #include <ostream>
 
-// The public-service steps as the main window holds them, over a database with the demo
-// configuration pointed at a simulator of the network on loopback, a ticket file as the port and
-// the confirmation dialog scripted. Each test starts with an empty service journal and cash
-// journal and a simulator as it starts.
-class ServiceFlowSuite : public DatabaseSuite {
+// The public-service steps on the station, the confirmation dialog scripted.
+class ServiceFlowSuite : public StationFlowSuite {
 protected:
     ServiceFlowSuite();
 
@@ -36,12 +24,9 @@ protected:
 
     static const QDateTime kNow;
 
-    static void SetUpTestSuite();
-    static void TearDownTestSuite();
-    void SetUp() override;
-
-    // The window's parts as start-up makes them, over the database as it now stands.
-    void start();
+    ConfirmationHost& dialogHost() override { return window; }
+    void dropFlows() override;
+    void makeFlows() override;
 
     ServicesForm& form() { return operations->form(); }
     // The cashier's entry: operation, service and key type by their list positions, and the key.
@@ -49,10 +34,8 @@ protected:
     void process(int operation, int service, int keyType, const QString& key);
 
     static QList<SentRequest> sent(const QString& operation);
-    int count(const QString& sql) const;
     // The named columns of the newest journal row of that kind, as text (NULL as "<NULL>").
     QHash<QString, QString> row(const QString& kind, const QStringList& columns) const;
-    QByteArray ticketBytes() const;
 
     // A whole answer of the services, for the simulator to give to the next call of `operation`.
     static void scriptAnswer(const QString& operation, const QString& outputs);
@@ -61,23 +44,8 @@ protected:
     static QString queryAnswer(
         const QString& servicio, const QString& codigo, const QString& monto = QStringLiteral("8412.85"));
 
-    static inline SandboxProcess* sandbox = nullptr;
-    WorkstationFormats formats;
-    FixedClock clock {kNow};
-    QTemporaryDir ticketDir;
-    HttpTransport transport {[] {
-        TransportSettings settings;
-        settings.connectTimeoutSeconds = 2;
-        settings.callTimeoutSeconds = 1;
-        return settings;
-    }()};
-    ResponseReader reader {clock, formats};
     SoapBinding binding;
     ScriptedServicesWindow window;
-    std::unique_ptr<TRDatos> datos;
-    std::unique_ptr<SessionValues> session;
-    std::unique_ptr<CashJournal> cashJournal;
-    std::unique_ptr<ConfirmationLogic> confirmation;
     std::unique_ptr<ServiceOperations> operations;
 };
 

@@ -1,35 +1,24 @@
 // The top-up steps against the simulated network over HTTP, the local Firebird server and a
 // real ticket file, with the cashier's answers scripted.
 #include "CashDrawer.h"
-#include "CashJournal.h"
-#include "ConfirmationHost.h"
-#include "ConfirmationLogic.h"
-#include "DatabaseSuite.h"
-#include "FixedClock.h"
-#include "HttpTransport.h"
 #include "IniFile.h"
+#include "KPZws_recargas.h"
 #include "PrinterFifo.h"
 #include "RedTevoConnection.h"
 #include "Report.h"
-#include "ResponseReader.h"
-#include "SandboxProcess.h"
-#include "SessionValues.h"
+#include "ScriptedFlowWindow.h"
 #include "SoapBinding.h"
-#include "KPZws_recargas.h"
+#include "StationFlowSuite.h"
 #include "TopUpHistory.h"
 #include "TopUpHost.h"
 #include "TopUpOperations.h"
-#include "frmRDatos.h"
 
 #include <QElapsedTimer>
-#include <QFile>
 #include <QRegularExpression>
-#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <functional>
 #include <memory>
 #include <system_error>
 
@@ -41,36 +30,13 @@ const QString kRangeText = u"El monto a recargar debe ser entre ¢100 y ¢25000 
 const QString kConnectionError = u"Error de conexión, no se puede continuar con la operación"_s;
 const QDateTime kNow(QDate(2026, 12, 12), QTime(9, 15, 30));
 
-// The window around the steps: records what it was asked to show and answers the
-// confirmation dialog the way the test says.
-class ScriptedWindow : public TopUpHost, public ConfirmationHost {
+// The window around the top-up steps: records what it was asked to show; of the confirmation
+// dialog's actions only the sale reaches the steps.
+class ScriptedWindow : public ScriptedFlowWindow<TopUpHost> {
 public:
-    enum class Answer { Confirm, Leave };
-
     void showForm(const TopUpForm& form) override { lastShown = form; }
-    void setBusy(bool busy) override
-    {
-        busyChanges.append(busy);
-        if (busy && whileBusy) {
-            whileBusy();
-        }
-    }
-    bool abreCajon() const override { return drawer; }
     void showReport(const Report& report) override { reports.append(report.variables()); }
 
-    void showModal() override
-    {
-        ++modals;
-        if (onModal) {
-            onModal();
-        }
-        if (answer == Answer::Confirm) {
-            confirmation->btnRealizarTramiteClick();
-        } else {
-            confirmation->btnSalirClick();
-        }
-    }
-    void closeDialog() override { }
     QString keyLabelCaption() const override { return u"Teléfono"_s; }
     QString keyText() const override { return {}; }
     void selectFirstService() override { }
@@ -85,60 +51,22 @@ public:
     void ReversionarServicio(const QString&, const QString&, const QString&) override { }
     void ReconsultarServicio(const QString&, const QString&, const QString&, const QString&) override { }
 
-    ConfirmationLogic* confirmation = nullptr;
     TopUpOperations* operations = nullptr;
-    Answer answer = Answer::Confirm;
-    std::function<void()> onModal;
-    std::function<void()> whileBusy;
-    bool drawer = false;
-    int modals = 0;
     TopUpForm lastShown;
-    QList<bool> busyChanges;
     QList<ReportVariables> reports;
 };
 
-class TopUpOperationsTest : public DatabaseSuite {
+class TopUpOperationsTest : public StationFlowSuite {
 protected:
-    static void SetUpTestSuite()
+    TopUpOperationsTest()
+        : StationFlowSuite(kNow)
     {
-        database = new TestDatabase(u"TopUpOperations"_s, /*withDemoData=*/true);
-        sandbox = new SandboxProcess();
-        database->execute(u"update CONFIG set RED_TEVO_URL_CONEXION = '%1'"_s.arg(sandbox->topUpWsdlLocation()));
-    }
-    static void TearDownTestSuite()
-    {
-        delete sandbox;
-        sandbox = nullptr;
-        DatabaseSuite::TearDownTestSuite();
     }
 
-    void SetUp() override
+    ConfirmationHost& dialogHost() override { return window; }
+    void dropFlows() override { operations.reset(); }
+    void makeFlows() override
     {
-        sandbox->reset();
-        database->execute(u"delete from TRANSACCIONES_RED_TEVO"_s);
-        database->execute(u"delete from CAJA_DIARIA"_s);
-        database->execute(u"update CONFIG set EMITE_TICKET = 'S'"_s);
-        start();
-    }
-
-    // The window's parts as start-up makes them, over the database as it now stands.
-    void start()
-    {
-        operations.reset();
-        confirmation.reset();
-        cashJournal.reset();
-        session.reset();
-        datos = database->connectDataModule(dialogs, formats);
-        for (DataSet* dataSet : datos->dataSets()) {
-            dataSet->open();
-        }
-        session = std::make_unique<SessionValues>(*datos, u"cajero1"_s);
-        session->CargarConfiguracionPuertos();
-        session->cargarVariables();
-        session->puertoTicket = ticketDir.filePath(u"TICKET.TXT"_s);
-        QFile::remove(session->puertoTicket);
-        cashJournal = std::make_unique<CashJournal>(*datos, *session, dialogs);
-        confirmation = std::make_unique<ConfirmationLogic>(window, datos->TFiltraServiciosRedTevo, dialogs, formats);
         operations = std::make_unique<TopUpOperations>(window,
             TopUpOperations::Parts {
                 *datos, *session, *cashJournal, *confirmation, binding, reader, dialogs, clock, formats});
@@ -176,21 +104,10 @@ protected:
         return found;
     }
 
-    int count(const QString& table) const
-    {
-        return database->readOne(u"select count(*) from "_s + table)[0].asInteger();
-    }
-
     FieldRow journalRow(const QString& columns) const
     {
         return database->readOne(
             u"select first 1 "_s + columns + u" from TRANSACCIONES_RED_TEVO order by ID_TRANSACCION desc"_s);
-    }
-
-    QByteArray ticketBytes() const
-    {
-        QFile file(session->puertoTicket);
-        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
     }
 
     static QString answerEnvelope(const QList<QPair<QString, QString>>& outputs)
@@ -211,23 +128,8 @@ protected:
             {u"operation"_s, u"ProcesoGeneral"_s}, {u"service"_s, u"recargas"_s}, {u"raw"_s, answerEnvelope(outputs)}});
     }
 
-    static inline SandboxProcess* sandbox = nullptr;
-    WorkstationFormats formats;
-    FixedClock clock {kNow};
-    QTemporaryDir ticketDir;
-    HttpTransport transport {[] {
-        TransportSettings settings;
-        settings.connectTimeoutSeconds = 2;
-        settings.callTimeoutSeconds = 1;
-        return settings;
-    }()};
-    ResponseReader reader {clock, formats};
     SoapBinding binding {u"HTTPRIO1"_s, KPZws_recargas::TevoIntegraQUIRANTE::contract(), transport, reader};
     ScriptedWindow window;
-    std::unique_ptr<TRDatos> datos;
-    std::unique_ptr<SessionValues> session;
-    std::unique_ptr<CashJournal> cashJournal;
-    std::unique_ptr<ConfirmationLogic> confirmation;
     std::unique_ptr<TopUpOperations> operations;
 };
 
