@@ -81,6 +81,8 @@ public:
     // found charged and not completed; oldest first.
     QList<Record> toSeeTo();
     std::optional<Record> find(qint64 id);
+    // Whether the record was made at this station, whose till its cash entry belongs to.
+    bool isOwn(const Record& record) const;
 
 private:
     // Prepared on first use, so that a database without the table still starts the module.
