@@ -66,7 +66,27 @@ QString networkText(const QString& description, const QString& estado)
     return estado.isEmpty() ? description : description + u" ("_s + estado + u")"_s;
 }
 
+bool says(const QString& estado, const QString& word)
+{
+    return estado.trimmed().compare(word, Qt::CaseInsensitive) == 0;
+}
+
 } // namespace
+
+// Not found, or found and reversed since: nothing of it stays charged.
+PendingVerification::Verdict PendingVerification::paymentVerdict(bool found, const QString& estado)
+{
+    return found && !says(estado, kReversed) ? Verdict::Charged : Verdict::NotCharged;
+}
+
+// A payment the network does not know, or knows as still applied, was not reversed by it.
+PendingVerification::Verdict PendingVerification::reversalVerdict(bool found, const QString& estado)
+{
+    if (!found || says(estado, kApplied)) {
+        return Verdict::NotCharged;
+    }
+    return says(estado, kReversed) ? Verdict::Charged : Verdict::Unknown;
+}
 
 PendingVerification::PendingVerification(BusyHost& window, Parts parts)
     : m_window(window)
@@ -120,10 +140,9 @@ PendingVerification::Outcome PendingVerification::Verificar(qint64 id)
         std::optional<Finding> finding;
         if (record->operacion == PendingOperations::kRecarga) {
             finding = verifySale(*record);
-        } else if (record->operacion == PendingOperations::kPago) {
-            finding = verifyPayment(*record);
-        } else if (record->operacion == PendingOperations::kReversion) {
-            finding = verifyReversal(*record);
+        } else if (record->operacion == PendingOperations::kPago
+            || record->operacion == PendingOperations::kReversion) {
+            finding = verifyByRequery(*record);
         } else {
             m_parts.dialogs.showMessageBox(kVerifyTitle,
                 u"La operación %1 (%2) no se verifica aquí."_s.arg(id).arg(record->operacion), Dialogs::Icon::Warning);
@@ -213,7 +232,7 @@ bool PendingVerification::servicesAnswer()
         .ValidaConexionConRedTevo(m_parts.datos.TConfig.fieldByName(u"RED_TEVO_URL_CONEXION2"_s).asString());
 }
 
-std::optional<PendingVerification::Finding> PendingVerification::verifyPayment(const Record& record)
+std::optional<PendingVerification::Finding> PendingVerification::verifyByRequery(const Record& record)
 {
     const ScopedFlag reading(m_parts.reader.lecturaServicios);
     if (!servicesAnswer()) {
@@ -221,62 +240,42 @@ std::optional<PendingVerification::Finding> PendingVerification::verifyPayment(c
     }
     ServiceRequery requery(
         m_parts.datos, m_parts.HTTPRIO1_Servicios, m_parts.reader, m_parts.clock, m_window, m_parts.log);
-    // Asked by the till's own reference: the network's own never reached the till.
+    // A payment is asked for by the till's own reference, the network's never having reached the
+    // till; a reversal by its payment's, as the tab's "Reconsultar" asks it.
     const auto answer = requery.ask(record.codServicio, record.referencia);
     const std::optional<bool> found = confirmed(answer.ErrorCodigo);
-    // The payment as it was sent: the bill of the query its reference names, under the
-    // network's reference once the network gives it, which is what its cash entry will carry.
-    const ServiceJournalRow bill = queryRowOf(record);
-    const bool named = found.value_or(false) && !answer.Referencia2.isEmpty();
+    const bool reversal = record.operacion == PendingOperations::kReversion;
     requery.record(answer,
-        ServiceJournalRow(QHash<QString, QString> {{u"COD_SERVICIO"_s, record.codServicio},
-            {u"REFERENCIA"_s, named ? answer.Referencia2 : record.referencia},
-            {u"LLAVE_PAGO"_s, bill.text(u"LLAVE_PAGO"_s)}, {u"NOMBRE"_s, bill.text(u"NOMBRE"_s)}}));
+        reversal ? reversedPayment(record)
+                 : paymentSent(record, found.value_or(false) ? answer.Referencia2 : QString()));
     log(answer.ErrorDesc);
 
     const QString text = networkText(answer.ErrorDesc, answer.Estado);
     if (!found) {
         return Finding {Verdict::Unknown, text};
     }
-    // Not found, or found and reversed since: nothing of it stays charged.
-    if (!*found || answer.Estado.trimmed().compare(kReversed, Qt::CaseInsensitive) == 0) {
-        return Finding {Verdict::NotCharged, text};
-    }
-    return Finding {Verdict::Charged, text};
+    return Finding {reversal ? reversalVerdict(*found, answer.Estado) : paymentVerdict(*found, answer.Estado), text};
 }
 
-std::optional<PendingVerification::Finding> PendingVerification::verifyReversal(const Record& record)
+ServiceJournalRow PendingVerification::paymentSent(const Record& payment, const QString& networkReference)
 {
-    const ScopedFlag reading(m_parts.reader.lecturaServicios);
-    if (!servicesAnswer()) {
-        return std::nullopt;
-    }
-    ServiceRequery requery(
-        m_parts.datos, m_parts.HTTPRIO1_Servicios, m_parts.reader, m_parts.clock, m_window, m_parts.log);
-    // The re-query of the payment the reversal was for, as the tab's "Reconsultar" asks it.
-    const auto answer = requery.ask(record.codServicio, record.referencia);
-    ServiceJournalRow payment = paymentRowOf(record);
-    if (payment.value(u"CONSECUTIVO_TRANSACCION"_s).isNull()) {
-        payment = ServiceJournalRow(QHash<QString, QString> {
-            {u"COD_SERVICIO"_s, record.codServicio}, {u"REFERENCIA"_s, record.referencia}, {u"LLAVE"_s, record.llave}});
-    }
-    requery.record(answer, payment);
-    log(answer.ErrorDesc);
+    // The bill of the query its reference names, under the network's reference once the network
+    // gives it, which is what its cash entry will carry.
+    const ServiceJournalRow bill = queryRowOf(payment);
+    return ServiceJournalRow(QHash<QString, QString> {{u"COD_SERVICIO"_s, payment.codServicio},
+        {u"REFERENCIA"_s, networkReference.isEmpty() ? payment.referencia : networkReference},
+        {u"LLAVE_PAGO"_s, bill.text(u"LLAVE_PAGO"_s)}, {u"NOMBRE"_s, bill.text(u"NOMBRE"_s)}});
+}
 
-    const QString text = networkText(answer.ErrorDesc, answer.Estado);
-    const std::optional<bool> found = confirmed(answer.ErrorCodigo);
-    const QString estado = answer.Estado.trimmed();
-    if (!found) {
-        return Finding {Verdict::Unknown, text};
+ServiceJournalRow PendingVerification::reversedPayment(const Record& reversal)
+{
+    const ServiceJournalRow payment = paymentRowOf(reversal);
+    if (!payment.value(u"CONSECUTIVO_TRANSACCION"_s).isNull()) {
+        return payment;
     }
-    // A payment the network does not know was not reversed by it either.
-    if (!*found || estado.compare(kApplied, Qt::CaseInsensitive) == 0) {
-        return Finding {Verdict::NotCharged, text};
-    }
-    if (estado.compare(kReversed, Qt::CaseInsensitive) == 0) {
-        return Finding {Verdict::Charged, text};
-    }
-    return Finding {Verdict::Unknown, text};
+    // Gone from the journal: the re-query is still kept under what the reversal knew of it.
+    return ServiceJournalRow(QHash<QString, QString> {{u"COD_SERVICIO"_s, reversal.codServicio},
+        {u"REFERENCIA"_s, reversal.referencia}, {u"LLAVE"_s, reversal.llave}});
 }
 
 PendingVerification::Outcome PendingVerification::Completar(qint64 id)

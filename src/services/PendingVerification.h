@@ -74,8 +74,14 @@ private:
     std::optional<PendingOperations::Record> recordOf(qint64 id);
     // Nothing when the connection check failed, which told the cashier itself.
     std::optional<Finding> verifySale(const PendingOperations::Record& record);
-    std::optional<Finding> verifyPayment(const PendingOperations::Record& record);
-    std::optional<Finding> verifyReversal(const PendingOperations::Record& record);
+    // A payment's or a reversal's, by the public services' re-query of the payment.
+    std::optional<Finding> verifyByRequery(const PendingOperations::Record& record);
+    static Verdict paymentVerdict(bool found, const QString& estado);
+    static Verdict reversalVerdict(bool found, const QString& estado);
+    // The payment as the till sent it, which its re-query is recorded of.
+    ServiceJournalRow paymentSent(const PendingOperations::Record& payment, const QString& networkReference);
+    // The payment a reversal was for, as the journal holds it.
+    ServiceJournalRow reversedPayment(const PendingOperations::Record& reversal);
     bool servicesAnswer();
     // Whether an entry was written (and the receipt is due).
     bool completeSale(const PendingOperations::Record& record);

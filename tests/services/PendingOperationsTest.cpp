@@ -20,19 +20,6 @@ const QString kKey = u"24451010"_s;
 
 class PendingOperationsTest : public ServiceFlowSuite {
 protected:
-    // ICE Telefonía's bill of the key paid through the tab and the dialog.
-    void pay()
-    {
-        window.answer = ScriptedServicesWindow::Answer::Confirm;
-        process(ServicesForm::kPagarFactura, 0, 0, kKey);
-    }
-
-    void reverse()
-    {
-        window.answer = ScriptedServicesWindow::Answer::Confirm;
-        process(ServicesForm::kReversion, 0, 0, kKey);
-    }
-
     QJsonArray networkPayments() const { return sandbox->ledger()[u"servicios"_s][u"pagos"_s].toArray(); }
 
     // OPERACION, COD_SERVICIO, REFERENCIA, LLAVE, MONTO, ESTADO of each record, oldest first.
@@ -56,10 +43,10 @@ protected:
 
 TEST_F(PendingOperationsTest, APaymentAndItsReversalAreRememberedAsSentAndSettledOnceRecorded)
 {
-    pay();
+    payIceTelephone(kKey);
     const QString referencia = networkPayments().last().toObject()[u"referencia"_s].toString();
     const QString queryNumber = sent(u"PagarServicio"_s).last().values.value(u"InfoServicio/Referencia"_s);
-    reverse();
+    reverseLastPayment(kKey);
 
     ASSERT_TRUE(dialogs.messages.isEmpty()) << dialogs.messages.join(u" | "_s).toStdString();
     EXPECT_EQ(records(),
@@ -97,7 +84,7 @@ TEST_F(PendingOperationsTest, ARequestWhoseAnswerIsNotRecordedStaysInDoubt)
             database->execute(u"delete from "_s + table);
         }
         if (c.step == Reversal) {
-            pay();
+            payIceTelephone(kKey);
         }
         dialogs.messages.clear();
         QJsonObject script = c.script;
@@ -106,9 +93,9 @@ TEST_F(PendingOperationsTest, ARequestWhoseAnswerIsNotRecordedStaysInDoubt)
         sandbox->scriptNext(script);
 
         if (c.step == Payment) {
-            pay();
+            payIceTelephone(kKey);
         } else {
-            reverse();
+            reverseLastPayment(kKey);
         }
 
         ASSERT_EQ(dialogs.messages.size(), 1) << c.name;
@@ -138,7 +125,7 @@ TEST_F(PendingOperationsTest, AnAnswerWhoseRowCannotBeStoredLeavesThePaymentInDo
     database->execute(u"alter table SERVICIOS_REDTEVO add constraint RECHAZA_LOS_PAGOS check "
                       "(TIPO_TRANSACCION is distinct from 'Pago')"_s);
     start();
-    pay();
+    payIceTelephone(kKey);
     database->execute(u"alter table SERVICIOS_REDTEVO drop constraint RECHAZA_LOS_PAGOS"_s);
 
     ASSERT_EQ(dialogs.messages.size(), 1);

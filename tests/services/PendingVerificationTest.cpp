@@ -88,24 +88,12 @@ protected:
         topUps->RealizarRecarga();
     }
 
-    void pay()
-    {
-        window.answer = ScriptedServicesWindow::Answer::Confirm;
-        process(ServicesForm::kPagarFactura, 0, 0, kKey);
-    }
-
-    void reverse()
-    {
-        window.answer = ScriptedServicesWindow::Answer::Confirm;
-        process(ServicesForm::kReversion, 0, 0, kKey);
-    }
-
     // The operation made with its request given the scripted fate (a reversal of a payment made
     // first); the one record it left open.
     PendingOperations::Record lose(Kind kind, const QString& fate)
     {
         if (kind == Kind::Reversal) {
-            pay();
+            payIceTelephone(kKey);
         }
         const QString operation = kind == Kind::Sale ? u"ProcesoGeneral"_s
             : kind == Kind::Payment                  ? u"PagarServicio"_s
@@ -117,10 +105,10 @@ protected:
             sell();
             break;
         case Kind::Payment:
-            pay();
+            payIceTelephone(kKey);
             break;
         case Kind::Reversal:
-            reverse();
+            reverseLastPayment(kKey);
             break;
         }
         const QList<PendingOperations::Record> open = pending->toSeeTo();
@@ -339,7 +327,7 @@ TEST_F(PendingVerificationTest, AVerificationThatFailsLeavesTheRecordAsItWasUnti
     // The server refuses the payment's row after the request left: the payment is in doubt.
     refuseRows(u"'Pago', 'Reconsulta'"_s);
     start();
-    pay();
+    payIceTelephone(kKey);
     const QList<PendingOperations::Record> open = pending->toSeeTo();
     ASSERT_EQ(open.size(), 1);
     const qint64 id = open[0].id;

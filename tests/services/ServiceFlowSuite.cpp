@@ -52,6 +52,18 @@ void ServiceFlowSuite::process(int operation, int service, int keyType, const QS
     operations->btnProcesarCSClick();
 }
 
+void ServiceFlowSuite::payIceTelephone(const QString& key)
+{
+    window.answer = ScriptedServicesWindow::Answer::Confirm;
+    process(ServicesForm::kPagarFactura, 0, 0, key);
+}
+
+void ServiceFlowSuite::reverseLastPayment(const QString& key)
+{
+    window.answer = ScriptedServicesWindow::Answer::Confirm;
+    process(ServicesForm::kReversion, 0, 0, key);
+}
+
 QList<ServiceFlowSuite::SentRequest> ServiceFlowSuite::sent(const QString& operation)
 {
     QList<SentRequest> found;

@@ -32,6 +32,10 @@ protected:
     // The cashier's entry: operation, service and key type by their list positions, and the key.
     void enter(int operation, int service, int keyType, const QString& key);
     void process(int operation, int service, int keyType, const QString& key);
+    // ICE Telefonía's bill of the telephone `key` paid through the tab, confirmed in the dialog.
+    void payIceTelephone(const QString& key);
+    // The newest payment of `key` reversed through the tab, confirmed in the dialog.
+    void reverseLastPayment(const QString& key);
 
     static QList<SentRequest> sent(const QString& operation);
     // The named columns of the newest journal row of that kind, as text (NULL as "<NULL>").

@@ -1,22 +1,11 @@
 // redtevo-tool pending and verify-pending, run as support staff run them on a station with
 // operations in doubt: the real tool, the simulated network over HTTP, the station's database and
 // a ticket port that is a real file.
-#include "CoreApplication.h"
-#include "DatabaseSuite.h"
-#include "HttpTransport.h"
-#include "KPZws_servicios_v3.h"
-#include "NetworkCredentials.h"
-#include "ResponseReader.h"
-#include "SandboxProcess.h"
-#include "SoapBinding.h"
-#include "SystemClock.h"
-#include "ToolProcess.h"
+#include "StationToolSuite.h"
 #include "frmRDatos.h"
 
-#include <QDir>
 #include <QFile>
 #include <QJsonArray>
-#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -24,47 +13,20 @@ using namespace Qt::Literals::StringLiterals;
 
 namespace {
 
-class PendingCommands : public DatabaseSuite {
+class PendingCommands : public StationToolSuite {
 protected:
-    static void SetUpTestSuite()
-    {
-        CoreApplication::ensure();
-        database = new TestDatabase(u"PendingCommands"_s, /*withDemoData=*/true);
-        sandbox = new SandboxProcess();
-    }
-    static void TearDownTestSuite()
-    {
-        delete sandbox;
-        sandbox = nullptr;
-        DatabaseSuite::TearDownTestSuite();
-    }
-
     void SetUp() override
     {
-        sandbox->reset();
+        StationToolSuite::SetUp();
         for (const QString& table :
             {u"TRANSACCIONES_RED_TEVO"_s, u"SERVICIOS_REDTEVO"_s, u"CAJA_DIARIA"_s, u"REDTEVO_PENDIENTES"_s}) {
             database->execute(u"delete from "_s + table);
         }
-        database->execute(u"update CONFIG set RED_TEVO_URL_CONEXION = '%1', RED_TEVO_URL_CONEXION2 = '%2'"_s.arg(
-            sandbox->topUpWsdlLocation(), sandbox->servicesWsdlLocation()));
-        datos = database->connectDataModule(dialogs, formats);
-        datos->TConfig.open();
-        station = datos->GetComputerName().value_or(QString());
-        // This station prints to TICKET.TXT in the folder the tool runs in.
+        station = database->connectDataModule(dialogs, WorkstationFormats {})->GetComputerName().value_or(QString());
+        // This station prints to TICKET.TXT in the folder the tool runs in, from till 3.
         database->execute(u"delete from PUERTOS"_s);
         database->execute(
             u"insert into PUERTOS(TICKET, COMPUTADORA, NRO_CAJA) values('TICKET.TXT', '%1', 3)"_s.arg(station));
-        QFile ini(settings);
-        ini.open(QIODevice::WriteOnly | QIODevice::Truncate);
-        ini.write(u"[BaseDatos]\nServidor=localhost\nUbicacion=%1\n[Formatos]\nSeparadorDecimal=.\nSeparadorMiles=,\n"_s
-                      .arg(database->path())
-                      .toUtf8());
-    }
-
-    ToolProcess::Outcome tool(QStringList arguments) const
-    {
-        return ToolProcess::run(arguments << u"--ini"_s << settings, dir.path());
     }
 
     // A bill of Carlos Mora's paid at the network with the reference the till sends, "s" and
@@ -78,16 +40,7 @@ protected:
                           "'CnsltPago', current_date)"_s);
         const QString referencia = u"s"_s
             + database->readOne(u"select max(CONSECUTIVO_TRANSACCION) from SERVICIOS_REDTEVO"_s).at(0).asString();
-        const SystemClock clock;
-        HttpTransport transport;
-        ResponseReader reader(clock, formats);
-        reader.lecturaServicios = true;
-        SoapBinding binding(u"HTTPRIO1_Servicios"_s, KPZws_servicios_v3::INTEGRACIONSP::contract(), transport, reader);
-        binding.setWsdlLocation(sandbox->servicesWsdlLocation());
-        const auto paid = KPZws_servicios_v3::INTEGRACIONSP(binding).PagarServicio(
-            {u"25"_s, u"Telefono"_s, u"24451010"_s, {}, u"ICE-24451010-202603"_s, u"8412.85"_s, referencia, {}},
-            NetworkCredentials::security(datos->TConfig));
-        EXPECT_EQ(paid.ErrorCodigo, u"00"_s) << paid.ErrorDesc.toStdString();
+        payAtTheNetwork(referencia);
         return remember(u"Pago"_s, u"25"_s, referencia, u"24451010"_s, u"8412.85"_s);
     }
 
@@ -108,11 +61,6 @@ protected:
             .asString();
     }
 
-    int count(const QString& sql) const
-    {
-        return database->readOne(u"select count(*) from "_s + sql).at(0).asInteger();
-    }
-
     static QStringList verify(qint64 id, bool complete = false)
     {
         QStringList arguments {u"verify-pending"_s, u"--id"_s, QString::number(id)};
@@ -122,12 +70,7 @@ protected:
         return arguments;
     }
 
-    static inline SandboxProcess* sandbox = nullptr;
-    WorkstationFormats formats;
-    std::unique_ptr<TRDatos> datos;
     QString station;
-    QTemporaryDir dir;
-    QString settings = dir.filePath(u"datos.ini"_s);
 };
 
 } // namespace
