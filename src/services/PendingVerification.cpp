@@ -50,6 +50,18 @@ QString described(const Record& record)
         record.referencia, record.llave, record.codServicio);
 }
 
+// What the cashier has to do, or need not do, after the network's word.
+QString whatFollows(bool charged, bool reversal)
+{
+    if (charged) {
+        return (reversal ? u"Falta anular el pago en caja diaria e imprimir el recibo de la reversión: "_s
+                         : u"Falta registrarla en caja diaria e imprimir su comprobante: "_s)
+            + u"use \"Completar\"."_s;
+    }
+    return reversal ? u"El pago sigue vigente y su movimiento en caja diaria no cambia."_s
+                    : u"No se cobró nada: la operación queda cerrada como no aplicada."_s;
+}
+
 // Whether the network confirmed; nothing when its code is not a whole number.
 std::optional<bool> confirmed(const QString& errorCodigo)
 {
@@ -153,36 +165,23 @@ PendingVerification::Outcome PendingVerification::Verificar(qint64 id)
         }
 
         const QString what = described(*record);
-        const bool reversal = record->operacion == PendingOperations::kReversion;
-        switch (finding->verdict) {
-        case Verdict::Charged:
-            m_parts.pending.resolve(id, PendingOperations::kAplicada, finding->text);
-            log(u"Red Tevo la aplicó: falta completarla"_s);
+        if (finding->verdict == Verdict::Unknown) {
+            log(u"Red Tevo aún no lo confirma: sigue pendiente"_s);
             m_parts.dialogs.showMessageBox(kVerifyTitle,
-                u"Red Tevo aplicó %1: %2.\r\n"_s.arg(what, finding->text)
-                    + (reversal ? u"Falta anular el pago en caja diaria e imprimir el recibo de la reversión: "_s
-                                : u"Falta registrarla en caja diaria e imprimir su comprobante: "_s)
-                    + u"use \"Completar\"."_s,
-                Dialogs::Icon::Information);
-            return Outcome::Resolved;
-        case Verdict::NotCharged:
-            m_parts.pending.resolve(id, PendingOperations::kNoAplicada, finding->text);
-            log(u"Red Tevo no la aplicó: queda cerrada"_s);
-            m_parts.dialogs.showMessageBox(kVerifyTitle,
-                u"Red Tevo no aplicó %1: %2.\r\n"_s.arg(what, finding->text)
-                    + (reversal ? u"El pago sigue vigente y su movimiento en caja diaria no cambia."_s
-                                : u"No se cobró nada: la operación queda cerrada como no aplicada."_s),
-                Dialogs::Icon::Information);
-            return Outcome::Resolved;
-        case Verdict::Unknown:
-            break;
+                u"Red Tevo aún no confirma si aplicó %1: %2.\r\nLa operación sigue pendiente; verifíquela de nuevo "
+                "más tarde."_s.arg(what, finding->text),
+                Dialogs::Icon::Warning);
+            return Outcome::Unchanged;
         }
-        log(u"Red Tevo aún no lo confirma: sigue pendiente"_s);
+        const bool charged = finding->verdict == Verdict::Charged;
+        m_parts.pending.resolve(
+            id, charged ? PendingOperations::kAplicada : PendingOperations::kNoAplicada, finding->text);
+        log(charged ? u"Red Tevo la aplicó: falta completarla"_s : u"Red Tevo no la aplicó: queda cerrada"_s);
         m_parts.dialogs.showMessageBox(kVerifyTitle,
-            u"Red Tevo aún no confirma si aplicó %1: %2.\r\nLa operación sigue pendiente; verifíquela de nuevo más "
-            "tarde."_s.arg(what, finding->text),
-            Dialogs::Icon::Warning);
-        return Outcome::Unchanged;
+            (charged ? u"Red Tevo aplicó %1: %2.\r\n"_s : u"Red Tevo no aplicó %1: %2.\r\n"_s).arg(what, finding->text)
+                + whatFollows(charged, record->operacion == PendingOperations::kReversion),
+            Dialogs::Icon::Information);
+        return Outcome::Resolved;
     } catch (const RedTevoError& error) {
         log(u"No se pudo verificar la operación %1"_s.arg(id));
         m_parts.dialogs.showMessage(
@@ -284,7 +283,8 @@ PendingVerification::Outcome PendingVerification::Completar(qint64 id)
         return Outcome::Unchanged;
     }
     const ScopedFlag running(m_running);
-    bool written = false;
+    // How far the completion got, for what a failure has to tell.
+    enum class Stage { Asked, Entered, Marked } stage = Stage::Asked;
     try {
         const std::optional<Record> record = recordOf(id);
         if (!record) {
@@ -298,16 +298,17 @@ PendingVerification::Outcome PendingVerification::Completar(qint64 id)
                 Dialogs::Icon::Warning);
             return Outcome::Unchanged;
         }
-        const bool reversal = record->operacion == PendingOperations::kReversion;
         if (!m_parts.dialogs.askQuestion(kCompleteTitle,
                 u"¿Desea completar %1?\r\n"_s.arg(described(*record))
-                    + (reversal ? u"Se anulará el pago en caja diaria y se imprimirá el recibo de la reversión."_s
-                                : u"Se registrará en caja diaria y se imprimirá su comprobante."_s))) {
+                    + (record->operacion == PendingOperations::kReversion
+                            ? u"Se anulará el pago en caja diaria y se imprimirá el recibo de la reversión."_s
+                            : u"Se registrará en caja diaria y se imprimirá su comprobante."_s))) {
             return Outcome::Unchanged;
         }
         log(u"Completando la operación %1: %2"_s.arg(id).arg(described(*record)));
 
         ServiceJournalRow receiptRow;
+        bool written = false;
         if (record->operacion == PendingOperations::kRecarga) {
             written = completeSale(*record);
         } else if (record->operacion == PendingOperations::kPago) {
@@ -315,6 +316,7 @@ PendingVerification::Outcome PendingVerification::Completar(qint64 id)
         } else {
             written = completeReversal(*record, receiptRow);
         }
+        stage = written ? Stage::Entered : Stage::Asked;
         // Marked right after the entry: a second press, or a start after a crash in between,
         // finds the entry and only marks it.
         m_parts.pending.resolve(id, PendingOperations::kCompletada, record->resultado);
@@ -327,15 +329,9 @@ PendingVerification::Outcome PendingVerification::Completar(qint64 id)
                 Dialogs::Icon::Information);
             return Outcome::Resolved;
         }
+        stage = Stage::Marked;
         log(u"Movimiento registrado en caja diaria"_s);
-        if (record->operacion == PendingOperations::kRecarga) {
-            printSaleTicket(*record);
-        } else {
-            ServiceReceipts(
-                m_parts.datos.TConfig.fieldByName(u"RED_TEVO_ENTIDAD"_s).asString(), m_parts.formats, m_parts.clock)
-                .send(record->codServicio.toInt(), receiptRow, reversal, m_parts.session.puertoTicket,
-                    m_parts.session.ticketTimeout);
-        }
+        printReceipt(*record, receiptRow);
         log(u"Comprobante impreso"_s);
         m_parts.dialogs.showMessageBox(kCompleteTitle,
             u"La operación %1 queda completada: %2 está en caja diaria y su comprobante se imprimió."_s.arg(id).arg(
@@ -343,14 +339,22 @@ PendingVerification::Outcome PendingVerification::Completar(qint64 id)
             Dialogs::Icon::Information);
         return Outcome::Resolved;
     } catch (const RedTevoError& error) {
-        if (written) {
-            // The entry is in the journal and the record says so; only the receipt is missing.
+        switch (stage) {
+        case Stage::Marked:
             log(u"El comprobante no se imprimió"_s);
-            m_parts.dialogs.showMessage(
-                u"La operación %1 quedó registrada en caja diaria y completada, pero su comprobante no se imprimió.\r\n"_s
-                    .arg(id)
+            m_parts.dialogs.showMessage(u"La operación %1 quedó registrada en caja diaria y completada, pero su "
+                                        "comprobante no se imprimió.\r\n"_s.arg(id)
                 + error.text());
             return Outcome::Resolved;
+        case Stage::Entered:
+            log(u"No se pudo marcar la operación %1 como completada"_s.arg(id));
+            m_parts.dialogs.showMessage(u"La operación %1 quedó registrada en caja diaria, pero no se pudo marcar como "
+                                        "completada ni se imprimió su comprobante; al completarla de nuevo solo se "
+                                        "marcará.\r\n"_s.arg(id)
+                + error.text());
+            return Outcome::Failed;
+        case Stage::Asked:
+            break;
         }
         log(u"No se pudo completar la operación %1"_s.arg(id));
         m_parts.dialogs.showMessage(
@@ -369,8 +373,16 @@ bool PendingVerification::completeSale(const Record& record)
     return true;
 }
 
-void PendingVerification::printSaleTicket(const Record& record)
+void PendingVerification::printReceipt(const Record& record, const ServiceJournalRow& receiptRow)
 {
+    if (record.operacion != PendingOperations::kRecarga) {
+        ServiceReceipts(
+            m_parts.datos.TConfig.fieldByName(u"RED_TEVO_ENTIDAD"_s).asString(), m_parts.formats, m_parts.clock)
+            .send(record.codServicio.toInt(), receiptRow, record.operacion == PendingOperations::kReversion,
+                m_parts.session.puertoTicket, m_parts.session.ticketTimeout);
+        return;
+    }
+    // The text ticket whatever the station's receipt kind: the graphic one needs the window.
     const TopUpTicket::Sale sale {record.codServicio.toInt() - 1, record.monto, record.llave, record.referencia.toInt(),
         m_parts.session.usuarioLogueado, m_parts.clock.now()};
     const Ticket ticket

@@ -92,7 +92,8 @@ private:
     // The bill the till paid: the query row its reference "s" + number names.
     ServiceJournalRow queryRowOf(const PendingOperations::Record& payment);
     ServiceJournalRow paymentRowOf(const PendingOperations::Record& reversal);
-    void printSaleTicket(const PendingOperations::Record& record);
+    // The sale's ticket, or the service receipt of `receiptRow`.
+    void printReceipt(const PendingOperations::Record& record, const ServiceJournalRow& receiptRow);
 
     BusyHost& m_window;
     Parts m_parts;

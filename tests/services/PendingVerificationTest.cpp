@@ -274,6 +274,24 @@ TEST_F(PendingVerificationTest, AnEntryTheCashJournalAlreadyHoldsIsOnlyMarkedCom
     }
 }
 
+TEST_F(PendingVerificationTest, AReceiptThatCannotBePrintedLeavesTheEntryWrittenOnceAndSaysSo)
+{
+    const PendingOperations::Record lost = lose(Kind::Payment, u"dropAfterApplying"_s);
+    ASSERT_EQ(verification->Verificar(lost.id), PendingVerification::Outcome::Resolved);
+    session->puertoTicket = ticketDir.filePath(u"sin-carpeta/TICKET.TXT"_s);
+    dialogs.messages.clear();
+
+    EXPECT_EQ(verification->Completar(lost.id), PendingVerification::Outcome::Resolved);
+    ASSERT_FALSE(dialogs.messages.isEmpty());
+    EXPECT_TRUE(
+        dialogs.messages.last().startsWith(u"La operación %1 quedó registrada en caja diaria y completada, pero "
+                                           "su comprobante no se imprimió.\r\n"_s.arg(lost.id)))
+        << dialogs.messages.last().toStdString();
+    EXPECT_EQ(estado(lost.id), PendingOperations::kCompletada);
+    EXPECT_EQ(verification->Completar(lost.id), PendingVerification::Outcome::Unchanged);
+    EXPECT_EQ(count(u"CAJA_DIARIA"_s), 1);
+}
+
 TEST_F(PendingVerificationTest, AnOperationTheNetworkNeverAppliedIsClosedAsNotChargedWithNoCashEntry)
 {
     for (const Kind kind : {Kind::Sale, Kind::Payment, Kind::Reversal}) {
