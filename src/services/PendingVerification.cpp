@@ -111,17 +111,17 @@ void PendingVerification::log(const QString& line)
     m_parts.log.appendLine(m_parts.reader.hora() + line);
 }
 
-std::optional<Record> PendingVerification::recordOf(qint64 id)
+std::optional<Record> PendingVerification::recordOf(qint64 id, const QString& title)
 {
     const std::optional<Record> record = m_parts.pending.find(id);
     if (!record) {
         m_parts.dialogs.showMessageBox(
-            kVerifyTitle, u"No existe la operación pendiente %1."_s.arg(id), Dialogs::Icon::Warning);
+            title, u"No existe la operación pendiente %1."_s.arg(id), Dialogs::Icon::Warning);
         return std::nullopt;
     }
     // Its cash entry belongs in the till it was taken at.
     if (!m_parts.pending.isOwn(*record)) {
-        m_parts.dialogs.showMessageBox(kVerifyTitle,
+        m_parts.dialogs.showMessageBox(title,
             u"La operación %1 es de la estación %2: verifíquela y complétela en esa estación."_s.arg(id).arg(
                 record->estacion),
             Dialogs::Icon::Warning);
@@ -137,7 +137,7 @@ PendingVerification::Outcome PendingVerification::Verificar(qint64 id)
     }
     const ScopedFlag running(m_running);
     try {
-        const std::optional<Record> record = recordOf(id);
+        const std::optional<Record> record = recordOf(id, kVerifyTitle);
         if (!record) {
             return Outcome::Failed;
         }
@@ -286,7 +286,7 @@ PendingVerification::Outcome PendingVerification::Completar(qint64 id)
     // How far the completion got, for what a failure has to tell.
     enum class Stage { Asked, Entered, Marked } stage = Stage::Asked;
     try {
-        const std::optional<Record> record = recordOf(id);
+        const std::optional<Record> record = recordOf(id, kCompleteTitle);
         if (!record) {
             return Outcome::Failed;
         }

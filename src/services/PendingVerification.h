@@ -70,8 +70,8 @@ private:
     };
 
     void log(const QString& line);
-    // A record of this station, or nothing after telling the cashier.
-    std::optional<PendingOperations::Record> recordOf(qint64 id);
+    // A record of this station, or nothing after telling the cashier under `title`.
+    std::optional<PendingOperations::Record> recordOf(qint64 id, const QString& title);
     // Nothing when the connection check failed, which told the cashier itself.
     std::optional<Finding> verifySale(const PendingOperations::Record& record);
     // A payment's or a reversal's, by the public services' re-query of the payment.
