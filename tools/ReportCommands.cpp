@@ -58,13 +58,17 @@ std::optional<Report> listedReport(
 
 } // namespace
 
-int ReportCommands::renderReport(int argc, char* argv[])
+void ReportCommands::preparePlatform()
 {
-    // An installer's console has no display; the offscreen platform still gives fonts.
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && qEnvironmentVariableIsEmpty("DISPLAY")
         && qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY")) {
         qputenv("QT_QPA_PLATFORM", "offscreen");
     }
+}
+
+int ReportCommands::renderReport(int argc, char* argv[])
+{
+    preparePlatform();
     QGuiApplication application(argc, argv);
     const QStringList arguments = QGuiApplication::arguments().mid(2);
     if (arguments.isEmpty() || arguments.front().startsWith(u"--")) {

@@ -1,4 +1,5 @@
 #include "DatabaseCommands.h"
+#include "DayCommands.h"
 #include "GatewayCommands.h"
 #include "PrinterCommands.h"
 #include "RedTevoError.h"
@@ -38,6 +39,10 @@ void printUsage()
                  "                          registra la reconsulta (los mismos códigos)\n"
                  "  reprint-service --consecutivo N [--ini ARCHIVO]\n"
                  "                          reimprime el recibo de un pago o una reversión de servicios\n"
+                 "  reconcile --fecha AAAA-MM-DD [--servicio N] [--ini ARCHIVO] [--pdf ARCHIVO]\n"
+                 "                          concilia los pagos de servicios de ese día con Red Tevo\n"
+                 "                          (todos los servicios si se omite); 0 coincide, 1 hay\n"
+                 "                          diferencias, 2 otro error\n"
                  "  show-ticket ARCHIVO [--ini ARCHIVO]\n"
                  "                          muestra el ticket guardado en ARCHIVO como lo imprime\n"
                  "                          la impresora de 40 columnas con su tabla de caracteres\n"
@@ -53,6 +58,9 @@ int runCommand(int argc, char* argv[])
     // Its fonts need a GUI application, so it runs before the console one exists.
     if (argc > 1 && qstrcmp(argv[1], "render-report") == 0) {
         return ReportCommands::renderReport(argc, argv);
+    }
+    if (argc > 1 && qstrcmp(argv[1], "reconcile") == 0) {
+        return DayCommands::reconcile(argc, argv);
     }
     QCoreApplication application(argc, argv);
     QStringList arguments = QCoreApplication::arguments().mid(1);

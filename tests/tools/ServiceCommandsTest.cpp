@@ -3,16 +3,10 @@
 #include "CoreApplication.h"
 #include "DatabaseSuite.h"
 #include "FixedClock.h"
-#include "HttpTransport.h"
-#include "KPZws_servicios_v3.h"
-#include "NetworkCredentials.h"
 #include "PdfText.h"
-#include "ResponseReader.h"
-#include "SandboxProcess.h"
 #include "ServiceReprint.h"
-#include "SoapBinding.h"
+#include "ServiceToolSuite.h"
 #include "StoredServiceRows.h"
-#include "SystemClock.h"
 #include "ToolProcess.h"
 #include "frmRDatos.h"
 
@@ -241,88 +235,18 @@ TEST_F(ReprintService, TheServiceReportListsTheDaysAsTheHistoryDoesOrSaysItIsEmp
 namespace {
 
 // query-bill, services-balance and requery-payment, as an installer or support staff check a
-// station against the network: the real tool, the simulated network over HTTP and the station's
-// database.
-class ServiceQueries : public DatabaseSuite {
+// station against the network.
+class ServiceQueries : public ServiceToolSuite {
 protected:
-    static void SetUpTestSuite()
-    {
-        CoreApplication::ensure();
-        database = new TestDatabase(u"ServiceQueries"_s, /*withDemoData=*/true);
-        sandbox = new SandboxProcess();
-    }
-    static void TearDownTestSuite()
-    {
-        delete sandbox;
-        sandbox = nullptr;
-        DatabaseSuite::TearDownTestSuite();
-    }
-
-    void SetUp() override
-    {
-        sandbox->reset();
-        database->execute(u"update CONFIG set RED_TEVO_URL_CONEXION2 = '%1'"_s.arg(sandbox->servicesWsdlLocation()));
-        QFile ini(settings);
-        ini.open(QIODevice::WriteOnly | QIODevice::Truncate);
-        ini.write(u"[BaseDatos]\nServidor=localhost\nUbicacion=%1\n[Formatos]\nSeparadorDecimal=.\nSeparadorMiles=,\n"_s
-                      .arg(database->path())
-                      .toUtf8());
-    }
-
-    ToolProcess::Outcome tool(QStringList arguments) const
-    {
-        return ToolProcess::run(arguments << u"--ini"_s << settings, dir.path());
-    }
-
     static QStringList queryBill(const QString& servicio, const QString& tipoLlave, const QString& llave)
     {
         return {u"query-bill"_s, u"--servicio"_s, servicio, u"--tipo-llave"_s, tipoLlave, u"--llave"_s, llave};
-    }
-
-    // Pays Carlos Mora's ICE Telefonía bill at the simulated network as the tab's payment does;
-    // the reference the network gave the payment.
-    QString payAtTheNetwork()
-    {
-        const WorkstationFormats formats;
-        const SystemClock clock;
-        const std::unique_ptr<TRDatos> datos = database->connectDataModule(dialogs, formats);
-        datos->TConfig.open();
-        HttpTransport transport;
-        ResponseReader reader(clock, formats);
-        reader.lecturaServicios = true;
-        SoapBinding binding(u"HTTPRIO1_Servicios"_s, KPZws_servicios_v3::INTEGRACIONSP::contract(), transport, reader);
-        binding.setWsdlLocation(sandbox->servicesWsdlLocation());
-        const KPZws_servicios_v3::PagarServicioResult paid = KPZws_servicios_v3::INTEGRACIONSP(binding).PagarServicio(
-            {u"25"_s, u"7"_s, u"24451010"_s, {}, u"ICE-24451010-202603"_s, u"8412.85"_s, u"s1"_s, {}},
-            NetworkCredentials::security(datos->TConfig));
-        EXPECT_EQ(paid.ErrorCodigo, u"00"_s) << paid.ErrorDesc.toStdString();
-        return paid.Referencia;
-    }
-
-    // A journal row as the tab records it; the number the database gave it.
-    int store(const QString& kind, const QString& referencia) const
-    {
-        database->execute(u"insert into SERVICIOS_REDTEVO (COD_SERVICIO, TIPO_LLAVE, LLAVE, LLAVE_PAGO, MONTO, "
-                          "REFERENCIA, NOMBRE, PERIODO, COD_ERROR, ERROR_DESCRIPCION, TIPO_TRANSACCION, "
-                          "FECHA_TRANSACCION) values ('25', '7', '24451010', 'ICE-24451010-202603', '8412.85', "
-                          "'%1', 'Carlos Alberto Mora Vargas', '03/2026', '00', 'Pago aplicado con éxito', '%2', "
-                          "'2026-01-15')"_s.arg(referencia, kind));
-        return database->readOne(u"select max(CONSECUTIVO_TRANSACCION) from SERVICIOS_REDTEVO"_s).at(0).asInteger();
     }
 
     static QStringList requery(const QString& consecutivo)
     {
         return {u"requery-payment"_s, u"--consecutivo"_s, consecutivo};
     }
-
-    int count(const QString& sql) const
-    {
-        return database->readOne(u"select count(*) from "_s + sql).at(0).asInteger();
-    }
-
-    static inline SandboxProcess* sandbox = nullptr;
-    QTemporaryDir dir;
-    QString settings = dir.filePath(u"datos.ini"_s);
 };
 
 } // namespace
