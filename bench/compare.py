@@ -68,7 +68,9 @@ def main(paths):
     if "BM_PaymentFloor" in runs:
         for label, floorName, flowName in (("bill query / its unavoidable work", "BM_QueryFloor", "BM_QueryThroughTheFlow"),
                                            ("bill payment / its unavoidable work", "BM_PaymentFloor",
-                                            "BM_PaymentThroughTheFlow")):
+                                            "BM_PaymentThroughTheFlow"),
+                                           ("payment reversal / its unavoidable work", "BM_ReversalFloor",
+                                            "BM_ReversalThroughTheFlow")):
             floor, ours = ms(floorName), ms(flowName)
             rows.append((label, ours / floor, 1.5, f"{ours:.2f} ms vs {floor:.2f} ms"))
     failed = False

@@ -1,10 +1,11 @@
-// A bill query and a bill payment through the public-service steps, against the simulator on
+// A bill query, a bill payment and its reversal through the public-service steps, against the simulator on
 // loopback and the local Firebird server, each beside the floor of its unavoidable work done
 // directly. Needs the local server running and the module's account (scripts/start-firebird.sh).
 #include "CashJournal.h"
 #include "ConfirmationHost.h"
 #include "ConfirmationLogic.h"
 #include "HttpTransport.h"
+#include "PendingOperations.h"
 #include "KPZws_servicios_v3.h"
 #include "ResponseReader.h"
 #include "SandboxProcess.h"
@@ -101,9 +102,10 @@ public:
     ResponseReader reader {clock, formats};
     SoapBinding binding {u"HTTPRIO1_Servicios"_s, KPZws_servicios_v3::INTEGRACIONSP::contract(), transport, reader};
     CashJournal cashJournal {*datos, session, dialogs};
+    PendingOperations pending {*datos, session, clock};
     ConfirmationLogic confirmation {window, datos->TFiltraServiciosRedTevo, dialogs, formats};
     ServiceOperations operations {
-        window, {*datos, session, cashJournal, confirmation, binding, reader, dialogs, clock, formats}};
+        window, {*datos, session, cashJournal, pending, confirmation, binding, reader, dialogs, clock, formats}};
 };
 
 // "Procesar" for "Consultar saldo de factura": the connection check, the query, its journal row
@@ -268,24 +270,21 @@ void BM_QueryFloor(benchmark::State& state)
     }
 }
 
-// The floor of a payment: Ping on the reused handle, PagarServicio on a connection of its own (as
-// every payment travels), both answers parsed, the "Pago" row and the cash-journal entry each
-// inserted and committed, the receipt file written. The same reset as the flow, before the timing.
-void BM_PaymentFloor(benchmark::State& state)
-{
-    Floor floor;
-    Statement cash(floor.datos->dbPVentas, floor.datos->TGraba,
-        u"insert into CAJA_DIARIA(FECHA_HORA, CODIGO_MOVIMIENTO, COMPROBANTE, IMPORTE_EFECTIVO, CONCEPTO, USUARIO, "
-        "NRO_CAJA, COD_VENDEDOR) values(:fecha, 9, :comprobante, :importe, :concepto, :usuario, 1, 11)"_s);
-    QTemporaryDir ticketDir;
-    const QString ticketPath = ticketDir.filePath(u"TICKET.TXT"_s);
-    // An ICE telephony receipt is some 35 lines.
-    const QByteArray receipt(35 * 42, 'x');
-    for (auto _ : state) {
-        sandbox().reset();
+// What a floor of a payment does, timed or not: Ping on the reused handle, PagarServicio on a
+// connection of its own (as every payment travels), both answers parsed, the "Pago" row and the
+// cash-journal entry each inserted and committed. The network's reference of the payment.
+class PaymentFloor {
+public:
+    PaymentFloor()
+        : cash(floor.datos->dbPVentas, floor.datos->TGraba,
+            u"insert into CAJA_DIARIA(FECHA_HORA, CODIGO_MOVIMIENTO, COMPROBANTE, IMPORTE_EFECTIVO, CONCEPTO, "
+            "USUARIO, NRO_CAJA, COD_VENDEDOR) values(:fecha, 9, :comprobante, :importe, :concepto, :usuario, 1, "
+            "11)"_s)
+    {
+    }
 
-        QElapsedTimer paying;
-        paying.start();
+    QString pay()
+    {
         floor.ping();
         const std::string payment = envelope(
             R"(<PagarServicio xmlns="http://ws.redtevo.cr/TEVO-kpzIntegraSP/"><InfoServicio><Servicio>25</Servicio><TipoLlave>Telefono</TipoLlave><Llave>)"
@@ -309,12 +308,118 @@ void BM_PaymentFloor(benchmark::State& state)
         cash.setParam(u"usuario"_s, u"cajero1"_s);
         cash.execute(floor.datos->TGraba);
         floor.datos->TGraba.commit();
+        return referencia;
+    }
 
-        QFile file(ticketPath);
+    // The receipt's bytes reach the ticket port: an ICE telephony receipt is some 35 lines.
+    void printReceipt()
+    {
+        QFile file(ticketDir.filePath(u"TICKET.TXT"_s));
         file.open(QIODevice::WriteOnly | QIODevice::Truncate);
-        file.write(receipt);
+        file.write(QByteArray(35 * 42, 'x'));
         file.close();
+    }
+
+    Floor floor;
+    Statement cash;
+    QTemporaryDir ticketDir;
+};
+
+// The floor of a payment: its unavoidable work and the receipt written. The same reset as the
+// flow, before the timing.
+void BM_PaymentFloor(benchmark::State& state)
+{
+    PaymentFloor payments;
+    for (auto _ : state) {
+        sandbox().reset();
+
+        QElapsedTimer paying;
+        paying.start();
+        payments.pay();
+        payments.printReceipt();
         state.SetIterationTime(static_cast<double>(paying.nsecsElapsed()) / 1e9);
+    }
+}
+
+// The floor of a reversal of the payment just made: Ping, the payment's cash-journal entry read
+// (the network must not reverse what the till cannot correct), ReversarServicio on a connection of
+// its own, its answer parsed, the "Reversion" row inserted and committed, the entry zeroed and
+// committed, the receipt written. The payment is made before the timing.
+void BM_ReversalFloor(benchmark::State& state)
+{
+    PaymentFloor payments;
+    Floor& floor = payments.floor;
+    Statement entry(floor.datos->dbPVentas, floor.datos->TLee,
+        u"select * from CAJA_DIARIA where (CODIGO_MOVIMIENTO = 9) and (COMPROBANTE = :comprobante)"_s);
+    Statement zero(floor.datos->dbPVentas, floor.datos->TGraba,
+        u"update CAJA_DIARIA set IMPORTE_EFECTIVO = 0, CONCEPTO = :concepto "
+        "where (CODIGO_MOVIMIENTO = 9) and (COMPROBANTE = :comprobante)"_s);
+    for (auto _ : state) {
+        sandbox().reset();
+        const QString referencia = payments.pay();
+        const QString comprobante = referencia.rightJustified(12, u'0');
+
+        QElapsedTimer reversing;
+        reversing.start();
+        floor.ping();
+        entry.setParam(u"comprobante"_s, comprobante);
+        FieldRow held;
+        entry.openCursor(floor.datos->TLee)->fetch(held);
+
+        const std::string reversal = envelope(
+            R"(<ReversarServicio xmlns="http://ws.redtevo.cr/TEVO-kpzIntegraSP/"><InfoServicio><Servicio>25</Servicio><Llave>)"
+            + kKey.toStdString() + "</Llave><Referencia>" + referencia.toStdString() + "</Referencia></InfoServicio>"
+            + kSecurity + "</ReversarServicio>");
+        const std::string text = post(floor.curl, floor.address, "ReversarServicio", reversal, true);
+        pugi::xml_document answer;
+        answer.load_buffer(text.data(), text.size());
+
+        floor.record(u"Reversion"_s, referencia);
+        zero.setParam(u"comprobante"_s, comprobante);
+        zero.setParam(
+            u"concepto"_s, u"Reversion Servicio Publico Red Tevo, Telefonia: 7, Referencia: "_s + comprobante);
+        zero.execute(floor.datos->TGraba);
+        floor.datos->TGraba.commit();
+        payments.printReceipt();
+        state.SetIterationTime(static_cast<double>(reversing.nsecsElapsed()) / 1e9);
+    }
+}
+
+// "Revertir" in the confirmation on the payment just made, as the reversal lookup left it in the
+// grid: the connection check, the cash journal checked again, the reversal, its row, the entry
+// zeroed, the journal reopened on the payment and the reversal receipt laid out and written. The
+// payment and the lookup are made before the timing.
+void BM_ReversalThroughTheFlow(benchmark::State& state)
+{
+    Steps steps;
+    const DataSet& grid = steps.datos->TFiltraServiciosRedTevo;
+    ServicesForm& form = steps.operations.form();
+    for (auto _ : state) {
+        sandbox().reset();
+        steps.operations.ConsultarServicio(ServiceOperations::kConsultaParaPago, u"25"_s, u"7"_s, kKey);
+        steps.operations.PagarServicio(u"25"_s, u"Telefono"_s, kKey, grid.fieldByName(u"LLAVE_PAGO"_s).asString(),
+            grid.fieldByName(u"MONTO"_s).asString(), grid.fieldByName(u"CONSECUTIVO_TRANSACCION"_s).asString());
+        form.cmbOperacionCS = ServicesForm::kReversion;
+        form.cmbServicioCS = 0;
+        form.cmbTipoLlaveCS = 0;
+        form.edLlaveCS = kKey;
+        steps.operations.btnProcesarCSClick();
+        if (!steps.operations.modoReversion()) {
+            state.SkipWithError("the lookup did not offer the reversal");
+            break;
+        }
+        const QString servicio = grid.fieldByName(u"COD_SERVICIO"_s).asString();
+        const QString llave = grid.fieldByName(u"LLAVE"_s).asString();
+        const QString referencia = grid.fieldByName(u"REFERENCIA"_s).asString();
+
+        QElapsedTimer reversing;
+        reversing.start();
+        const ServiceOperations::Outcome outcome = steps.operations.ReversionarServicio(servicio, llave, referencia);
+        state.SetIterationTime(static_cast<double>(reversing.nsecsElapsed()) / 1e9);
+        if (outcome != ServiceOperations::Outcome::Answered) {
+            state.SkipWithError("the reversal was not accepted");
+            break;
+        }
     }
 }
 
@@ -322,9 +427,11 @@ void BM_PaymentFloor(benchmark::State& state)
 
 BENCHMARK(BM_QueryFloor)->Unit(benchmark::kMillisecond)->MinTime(3.0)->UseRealTime();
 BENCHMARK(BM_QueryThroughTheFlow)->Unit(benchmark::kMillisecond)->MinTime(3.0)->UseRealTime();
-// The payments time only themselves: bringing the network back to its seed is no part of them.
+// The payments and reversals time only themselves: bringing the network back to its seed is no part of them.
 BENCHMARK(BM_PaymentFloor)->Unit(benchmark::kMillisecond)->MinTime(3.0)->UseManualTime();
 BENCHMARK(BM_PaymentThroughTheFlow)->Unit(benchmark::kMillisecond)->MinTime(3.0)->UseManualTime();
+BENCHMARK(BM_ReversalFloor)->Unit(benchmark::kMillisecond)->MinTime(3.0)->UseManualTime();
+BENCHMARK(BM_ReversalThroughTheFlow)->Unit(benchmark::kMillisecond)->MinTime(3.0)->UseManualTime();
 
 int main(int argc, char** argv)
 {

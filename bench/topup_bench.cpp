@@ -5,6 +5,7 @@
 #include "ConfirmationHost.h"
 #include "ConfirmationLogic.h"
 #include "HttpTransport.h"
+#include "PendingOperations.h"
 #include "KPZws_recargas.h"
 #include "Report.h"
 #include "ReportToPdf.h"
@@ -97,9 +98,10 @@ void BM_SaleThroughTheFlow(benchmark::State& state)
     ResponseReader reader(clock, formats);
     SoapBinding binding(u"HTTPRIO1"_s, KPZws_recargas::TevoIntegraQUIRANTE::contract(), transport, reader);
     CashJournal cashJournal(*datos, session, dialogs);
+    PendingOperations pending(*datos, session, clock);
     ConfirmationLogic confirmation(window, datos->TFiltraServiciosRedTevo, dialogs, formats);
     TopUpOperations operations(
-        window, {*datos, session, cashJournal, confirmation, binding, reader, dialogs, clock, formats});
+        window, {*datos, session, cashJournal, pending, confirmation, binding, reader, dialogs, clock, formats});
     for (auto _ : state) {
         TopUpForm& form = operations.form();
         form.cbOperacion = TopUpForm::kRecarga;

@@ -49,3 +49,26 @@ int DatabaseCommands::dbCheck(const QStringList& arguments)
               << " tiene todo lo que el módulo necesita." << std::endl;
     return 0;
 }
+
+int DatabaseCommands::upgradeDb(const QStringList& arguments)
+{
+    StationSetup station(arguments);
+    if (!station.connect()) {
+        return 1;
+    }
+    TRDatos& datos = station.datos();
+    const std::string name = datos.dbPVentas.databaseName().toStdString();
+    try {
+        if (!SchemaInstaller::upgrade(datos.dbPVentas)) {
+            std::cout << "La base de datos " << name << " ya tenía la tabla REDTEVO_PENDIENTES; no se cambió nada."
+                      << std::endl;
+            return 0;
+        }
+    } catch (const RedTevoError& error) {
+        std::cerr << "No se pudo agregar la tabla REDTEVO_PENDIENTES a " << name << ":\n"
+                  << error.text().toStdString() << std::endl;
+        return 1;
+    }
+    std::cout << "Se agregó la tabla REDTEVO_PENDIENTES a la base de datos " << name << "." << std::endl;
+    return 0;
+}

@@ -9,4 +9,6 @@ public:
     static int initDb(const QStringList& arguments);
     // db-check [--ini FILE]
     static int dbCheck(const QStringList& arguments);
+    // upgrade-db [--ini FILE]
+    static int upgradeDb(const QStringList& arguments);
 };

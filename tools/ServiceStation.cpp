@@ -14,10 +14,11 @@ ServiceStation::ServiceStation(StationSetup& station)
     , m_reader(station.clock(), station.workstationFormats())
     , m_binding(u"HTTPRIO1_Servicios"_s, KPZws_servicios_v3::INTEGRACIONSP::contract(), m_transport, m_reader)
     , m_cashJournal(station.datos(), station.session(), station.dialogs())
+    , m_pending(station.datos(), station.session(), station.clock())
     , m_confirmation(*this, station.datos().TFiltraServiciosRedTevo, station.dialogs(), station.workstationFormats())
     , m_operations(*this,
-          {station.datos(), station.session(), m_cashJournal, m_confirmation, m_binding, m_reader, station.dialogs(),
-              station.clock(), station.workstationFormats()})
+          {station.datos(), station.session(), m_cashJournal, m_pending, m_confirmation, m_binding, m_reader,
+              station.dialogs(), station.clock(), station.workstationFormats()})
 {
     // Every answer the tool reads is the public services'.
     m_reader.lecturaServicios = true;

@@ -4,6 +4,7 @@
 #include "ConfirmationHost.h"
 #include "ConfirmationLogic.h"
 #include "HttpTransport.h"
+#include "PendingOperations.h"
 #include "ResponseReader.h"
 #include "ServiceOperations.h"
 #include "ServicesHost.h"
@@ -54,6 +55,7 @@ private:
     ResponseReader m_reader;
     SoapBinding m_binding;
     CashJournal m_cashJournal;
+    PendingOperations m_pending;
     ConfirmationLogic m_confirmation;
     ServiceOperations m_operations;
     qsizetype m_printedLines = 0;

@@ -21,6 +21,9 @@ void printUsage()
                  "                          (y los datos de demostración con --demo)\n"
                  "  db-check [--ini ARCHIVO] revisa que la base de datos de datos.ini tenga\n"
                  "                          todo lo que el módulo necesita\n"
+                 "  upgrade-db [--ini ARCHIVO]\n"
+                 "                          agrega a la base de datos de datos.ini la tabla de operaciones\n"
+                 "                          pendientes, sin tocar nada más\n"
                  "  encrypt CLAVE            la forma cifrada de CLAVE para RED_TEVO_PASSWORD\n"
                  "  ping [--ini ARCHIVO]     revisa la conexión con los dos servicios de Red Tevo\n"
                  "  print-test [--ini ARCHIVO]\n"
@@ -74,6 +77,9 @@ int runCommand(int argc, char* argv[])
     }
     if (command == u"db-check") {
         return DatabaseCommands::dbCheck(arguments);
+    }
+    if (command == u"upgrade-db") {
+        return DatabaseCommands::upgradeDb(arguments);
     }
     if (command == u"encrypt") {
         return GatewayCommands::encrypt(arguments);

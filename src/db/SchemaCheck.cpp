@@ -38,9 +38,9 @@ QStringList SchemaCheck::missing(DatabaseConnection& connection)
     const QSet<QString> generators = names(connection, transaction, u"select rdb$generator_name from rdb$generators"_s);
 
     QList<QPair<QString, QStringList>> needed;
-    for (const TableLayout* layout :
-        {&TableLayout::puertos(), &TableLayout::transaccionesRedTevo(), &TableLayout::config(),
-            &TableLayout::localizacion(), &TableLayout::cajaDiaria(), &TableLayout::serviciosRedTevo()}) {
+    for (const TableLayout* layout : {&TableLayout::puertos(), &TableLayout::transaccionesRedTevo(),
+             &TableLayout::config(), &TableLayout::localizacion(), &TableLayout::cajaDiaria(),
+             &TableLayout::serviciosRedTevo(), &TableLayout::redtevoPendientes()}) {
         needed.append({layout->table, layout->columns});
     }
     // The seller look-up reads these host columns without a dataset of its own.
@@ -49,7 +49,10 @@ QStringList SchemaCheck::missing(DatabaseConnection& connection)
     QStringList report;
     for (const auto& [table, tableColumns] : needed) {
         if (!tables.contains(table)) {
-            report.append(u"Falta la tabla %1"_s.arg(table));
+            // The one table of the module an older host database lacks, and its cure.
+            report.append(table == TableLayout::redtevoPendientes().table
+                    ? u"Falta la tabla %1 (la agrega redtevo-tool upgrade-db)"_s.arg(table)
+                    : u"Falta la tabla %1"_s.arg(table));
             continue;
         }
         for (const QString& column : tableColumns) {

@@ -26,6 +26,11 @@ QString SchemaInstaller::tablesScript()
     return resource(QStringLiteral("tables.sql"));
 }
 
+QString SchemaInstaller::pendingOperationsScript()
+{
+    return resource(QStringLiteral("pending-operations.sql"));
+}
+
 QString SchemaInstaller::demoDataScript()
 {
     return resource(QStringLiteral("demo-seed.sql"));
@@ -39,6 +44,7 @@ void SchemaInstaller::createDatabase(
     connection.setCredentials(user, password);
     connection.create();
     runScript(connection, tablesScript());
+    runScript(connection, pendingOperationsScript());
     if (withDemoData) {
         runScript(connection, demoDataScript());
     }
@@ -52,4 +58,19 @@ void SchemaInstaller::runScript(DatabaseConnection& connection, const QString& s
         Statement(connection, transaction, sql).execute(transaction);
         transaction.commit();
     }
+}
+
+bool SchemaInstaller::upgrade(DatabaseConnection& connection)
+{
+    {
+        Transaction transaction(connection, QStringLiteral("TRevision"));
+        Statement lookup(connection, transaction,
+            QStringLiteral("select 1 from rdb$relations where rdb$relation_name = 'REDTEVO_PENDIENTES'"));
+        FieldRow found;
+        if (lookup.openCursor(transaction)->fetch(found)) {
+            return false;
+        }
+    }
+    runScript(connection, pendingOperationsScript());
+    return true;
 }

@@ -14,6 +14,10 @@ public:
         const QString& databaseName, const QString& user, const QString& password, bool withDemoData);
     // Runs each statement of a script and commits it, so later statements see earlier tables.
     static void runScript(DatabaseConnection& connection, const QString& script);
+    // Gives a host database made before the module kept its pending operations the table they
+    // are kept in, touching nothing else. False when it already had it.
+    static bool upgrade(DatabaseConnection& connection);
     static QString tablesScript();
+    static QString pendingOperationsScript();
     static QString demoDataScript();
 };

@@ -137,3 +137,15 @@ const TableLayout& TableLayout::serviciosRedTevo()
     };
     return layout;
 }
+
+const TableLayout& TableLayout::redtevoPendientes()
+{
+    static const TableLayout layout {
+        u"REDTEVO_PENDIENTES"_s,
+        {u"ID_PENDIENTE"_s, u"ESTACION"_s, u"USUARIO"_s, u"FECHA_HORA"_s, u"OPERACION"_s, u"COD_SERVICIO"_s,
+            u"REFERENCIA"_s, u"LLAVE"_s, u"MONTO"_s, u"ESTADO"_s, u"RESULTADO"_s, u"FECHA_RESOLUCION"_s},
+        {u"ID_PENDIENTE"_s},
+        {},
+    };
+    return layout;
+}

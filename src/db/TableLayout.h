@@ -27,6 +27,7 @@ struct TableLayout {
     static const TableLayout& localizacion();
     static const TableLayout& cajaDiaria();
     static const TableLayout& serviciosRedTevo();
+    static const TableLayout& redtevoPendientes();
 
 private:
     QString oldKeyCondition() const;

@@ -8,6 +8,7 @@
 #include "KPZws_servicios_v3.h"
 #include "NetworkCredentials.h"
 #include "NumberText.h"
+#include "PendingOperations.h"
 #include "RedTevoConnection.h"
 #include "RedTevoError.h"
 #include "ResponseReader.h"
@@ -311,7 +312,9 @@ void ServiceOperations::PagarServicio(const QString& servicio, const QString& ti
     if (!connectionAnswers()) {
         return;
     }
+    std::optional<qint64> inDoubt;
     try {
+        inDoubt = m_parts.pending.remember({PendingOperations::kPago, servicio, u"s"_s + referencia, llave, monto});
         const auto answer = BusyWindow::during(m_host, [&] {
             return KPZws_servicios_v3::INTEGRACIONSP(m_parts.HTTPRIO1_Servicios)
                 .PagarServicio({servicio, tipoLlave, llave, {}, llavePago, monto, u"s"_s + referencia, {}},
@@ -323,6 +326,7 @@ void ServiceOperations::PagarServicio(const QString& servicio, const QString& ti
         ServiceAnswerRow(m_parts.datos.TServicios_RedTevo, m_parts.reader, m_parts.clock)
             .appendPayment(answer, servicio, query, problems);
         logProblems(problems);
+        m_parts.pending.settle(inDoubt);
 
         const bool paid = ServiceCodes::procedimientoExitoso(answer.ErrorCodigo);
         if (paid) {
@@ -351,7 +355,7 @@ void ServiceOperations::PagarServicio(const QString& servicio, const QString& ti
             openDrawer();
         }
     } catch (const RedTevoError& error) {
-        m_parts.dialogs.showMessage(kPaymentFailed + error.text());
+        m_parts.dialogs.showMessage(kPaymentFailed + error.text() + PendingOperations::noticeFor(inDoubt));
         log(kNotConcluded);
     }
     LimpiaPestanaCobroServicios(4);
@@ -383,12 +387,15 @@ ServiceOperations::Outcome ServiceOperations::reverse(
     const ServiceJournalRow& payment, const QString& servicio, const QString& llave, const QString& referencia)
 {
     Outcome outcome = Outcome::Failed;
+    std::optional<qint64> inDoubt;
     try {
         // The dialog may have stood open a while: the host can have taken the entry away since.
         if (!m_parts.cashJournal.ExisteReciboEnCajaDiaria(referencia)) {
             m_modoReversion = false;
             return Outcome::Failed;
         }
+        inDoubt = m_parts.pending.remember(
+            {PendingOperations::kReversion, servicio, referencia, llave, payment.text(u"MONTO"_s)});
         const auto answer = BusyWindow::during(m_host, [&] {
             return KPZws_servicios_v3::INTEGRACIONSP(m_parts.HTTPRIO1_Servicios)
                 .ReversarServicio(
@@ -399,6 +406,7 @@ ServiceOperations::Outcome ServiceOperations::reverse(
         ServiceAnswerRow(m_parts.datos.TServicios_RedTevo, m_parts.reader, m_parts.clock)
             .appendReversal(answer, payment, problems);
         logProblems(problems);
+        m_parts.pending.settle(inDoubt);
 
         const bool reversed = ServiceCodes::procedimientoExitoso(answer.ErrorCodigo);
         if (reversed) {
@@ -425,7 +433,7 @@ ServiceOperations::Outcome ServiceOperations::reverse(
             openDrawer();
         }
     } catch (const RedTevoError& error) {
-        m_parts.dialogs.showMessage(kReversalFailed + error.text());
+        m_parts.dialogs.showMessage(kReversalFailed + error.text() + PendingOperations::noticeFor(inDoubt));
         log(kNotConcluded);
         outcome = Outcome::Failed;
     }

@@ -11,6 +11,7 @@ class Clock;
 class ConfirmationLogic;
 class DataSet;
 class Dialogs;
+class PendingOperations;
 class ResponseReader;
 class ServicesHost;
 class SessionValues;
@@ -28,6 +29,7 @@ public:
         TRDatos& datos;
         SessionValues& session;
         CashJournal& cashJournal;
+        PendingOperations& pending;
         ConfirmationLogic& confirmation;
         SoapBinding& HTTPRIO1_Servicios;
         ResponseReader& reader;

@@ -9,6 +9,7 @@
 #include "KPZws_recargas.h"
 #include "NetworkCredentials.h"
 #include "NumberText.h"
+#include "PendingOperations.h"
 #include "RedTevoConnection.h"
 #include "RedTevoError.h"
 #include "ResponseReader.h"
@@ -129,11 +130,23 @@ void TopUpOperations::RealizarRecarga()
     if (!connectionAnswers()) {
         return;
     }
+    std::optional<qint64> inDoubt;
+    if (sale) {
+        try {
+            inDoubt = m_parts.pending.remember({PendingOperations::kRecarga, QString::number(m_form.cbServicio + 1),
+                QString::number(m_comprobante), m_form.edTelefono, m_form.cbImporte});
+        } catch (const RedTevoError& error) {
+            m_parts.dialogs.showMessage(error.text());
+            return;
+        }
+    }
     TopUpAnswer answer;
-    if (!askService(answer)) {
+    if (!askService(answer, inDoubt)) {
         return;
     }
-    record(answer);
+    if (record(answer, inDoubt)) {
+        m_parts.pending.settle(inDoubt);
+    }
 
     if (!sale) {
         return;
@@ -168,7 +181,7 @@ bool TopUpOperations::connectionAnswers()
     return true;
 }
 
-bool TopUpOperations::askService(TopUpAnswer& answer)
+bool TopUpOperations::askService(TopUpAnswer& answer, const std::optional<qint64>& inDoubt)
 {
     const int operation = m_form.cbOperacion;
     const QString today = m_parts.formats.formatDate(m_parts.clock.now().date());
@@ -209,25 +222,28 @@ bool TopUpOperations::askService(TopUpAnswer& answer)
             m_parts.confirmation.CargaSaldoEnVentanaConfirmacion(u"Monto Disponible Para Recargas"_s, answer.Saldo);
         }
     } catch (const RedTevoError&) {
-        m_parts.dialogs.showMessage(RedTevoConnection::kSupportMessage);
+        m_parts.dialogs.showMessage(RedTevoConnection::kSupportMessage + PendingOperations::noticeFor(inDoubt));
         log(u"Error de conexión, no se puede continuar con la operación"_s);
         return false;
     }
     return true;
 }
 
-void TopUpOperations::record(const TopUpAnswer& answer)
+bool TopUpOperations::record(const TopUpAnswer& answer, const std::optional<qint64>& inDoubt)
 {
     QStringList problems;
+    bool stored = true;
     try {
         TopUpJournalRow(m_parts.datos.TTransaccionesRedTevo, m_parts.formats, m_parts.clock)
             .append(answer, m_parts.session.usuarioLogueado, problems);
     } catch (const RedTevoError& error) {
-        m_parts.dialogs.showMessage(error.text());
+        m_parts.dialogs.showMessage(error.text() + PendingOperations::noticeFor(inDoubt));
+        stored = false;
     }
     for (const QString& problem : problems) {
         log(problem);
     }
+    return stored;
 }
 
 void TopUpOperations::completeSale()

@@ -4,10 +4,13 @@
 #include "TopUpTicket.h"
 #include "WorkstationFormats.h"
 
+#include <optional>
+
 class CashJournal;
 class Clock;
 class ConfirmationLogic;
 class Dialogs;
+class PendingOperations;
 class ResponseReader;
 class SessionValues;
 class SoapBinding;
@@ -26,6 +29,7 @@ public:
         TRDatos& datos;
         SessionValues& session;
         CashJournal& cashJournal;
+        PendingOperations& pending;
         ConfirmationLogic& confirmation;
         SoapBinding& HTTPRIO1;
         ResponseReader& reader;
@@ -62,8 +66,10 @@ private:
     void show();
     bool connectionAnswers();
     // Shows the answer; false (after telling the cashier) when the call or the display failed.
-    bool askService(TopUpAnswer& answer);
-    void record(const TopUpAnswer& answer);
+    // `inDoubt`: the record of the sale being sent, open until its answer is recorded.
+    bool askService(TopUpAnswer& answer, const std::optional<qint64>& inDoubt);
+    // False when the row could not be stored, after telling the cashier.
+    bool record(const TopUpAnswer& answer, const std::optional<qint64>& inDoubt);
     void completeSale();
     // The sale the receipt is for: the entry as it was sold and the voucher drawn for it.
     TopUpTicket::Sale lastSale() const;

@@ -29,7 +29,7 @@ void ServiceFlowSuite::makeFlows()
 {
     operations = std::make_unique<ServiceOperations>(window,
         ServiceOperations::Parts {
-            *datos, *session, *cashJournal, *confirmation, binding, reader, dialogs, clock, formats});
+            *datos, *session, *cashJournal, *pending, *confirmation, binding, reader, dialogs, clock, formats});
     window.confirmation = confirmation.get();
     window.operations = operations.get();
     window.reader = &reader;

@@ -31,6 +31,7 @@ void StationFlowSuite::SetUp()
     database->execute(u"delete from TRANSACCIONES_RED_TEVO"_s);
     database->execute(u"delete from SERVICIOS_REDTEVO"_s);
     database->execute(u"delete from CAJA_DIARIA"_s);
+    database->execute(u"delete from REDTEVO_PENDIENTES"_s);
     database->execute(u"update CONFIG set EMITE_TICKET = 'S'"_s);
     start();
 }
@@ -40,6 +41,7 @@ void StationFlowSuite::start()
     dropFlows();
     confirmation.reset();
     cashJournal.reset();
+    pending.reset();
     session.reset();
     datos = database->connectDataModule(dialogs, formats);
     for (DataSet* dataSet : datos->dataSets()) {
@@ -51,6 +53,7 @@ void StationFlowSuite::start()
     session->puertoTicket = ticketDir.filePath(u"TICKET.TXT"_s);
     QFile::remove(session->puertoTicket);
     cashJournal = std::make_unique<CashJournal>(*datos, *session, dialogs);
+    pending = std::make_unique<PendingOperations>(*datos, *session, clock);
     confirmation = std::make_unique<ConfirmationLogic>(dialogHost(), datos->TFiltraServiciosRedTevo, dialogs, formats);
     makeFlows();
 }

@@ -6,6 +6,7 @@
 #include "DatabaseSuite.h"
 #include "FixedClock.h"
 #include "HttpTransport.h"
+#include "PendingOperations.h"
 #include "ResponseReader.h"
 #include "SandboxProcess.h"
 #include "SessionValues.h"
@@ -61,5 +62,6 @@ protected:
     std::unique_ptr<TRDatos> datos;
     std::unique_ptr<SessionValues> session;
     std::unique_ptr<CashJournal> cashJournal;
+    std::unique_ptr<PendingOperations> pending;
     std::unique_ptr<ConfirmationLogic> confirmation;
 };

@@ -75,3 +75,32 @@ TEST_F(RedTevoTool, EveryCommandTellsADatabaseErrorAndFailsWithoutAnAbort)
         }
     }
 }
+
+TEST_F(RedTevoTool, UpgradeDbGivesAnOlderHostDatabaseWhatItLacksAndNothingElse)
+{
+    // A host database from before the module kept its pending operations, with a sale in it.
+    TestDatabase older(u"HerramientaAnterior"_s, /*withDemoData=*/true);
+    older.execute(u"drop table REDTEVO_PENDIENTES"_s);
+    older.execute(u"drop sequence GEN_REDTEVO_PENDIENTES"_s);
+    older.execute(u"insert into TRANSACCIONES_RED_TEVO(TIPO_TRANSACCION, TELEFONO, MONTO) values('Recarga', "
+                  "88001234, 1000)"_s);
+    const QStringList ini {u"--ini"_s, older.writeSettings()};
+
+    ToolProcess::Outcome check = ToolProcess::run(QStringList {u"db-check"_s} + ini, m_dir.path());
+    EXPECT_EQ(check.exitCode, 1);
+    EXPECT_EQ(check.out.trimmed(), u"Falta la tabla REDTEVO_PENDIENTES (la agrega redtevo-tool upgrade-db)"_s);
+
+    const ToolProcess::Outcome upgrade = ToolProcess::run(QStringList {u"upgrade-db"_s} + ini, m_dir.path());
+    EXPECT_EQ(upgrade.exitCode, 0) << upgrade.err.toStdString();
+    check = ToolProcess::run(QStringList {u"db-check"_s} + ini, m_dir.path());
+    EXPECT_EQ(check.exitCode, 0) << check.out.toStdString();
+    EXPECT_EQ(older.readOne(u"select count(*) from TRANSACCIONES_RED_TEVO"_s)[0].asInteger(), 1);
+    // The table works as a new database's: its key is filled on insert.
+    older.execute(u"insert into REDTEVO_PENDIENTES(OPERACION, ESTADO) values('Pago', 'Enviada')"_s);
+    EXPECT_EQ(older.readOne(u"select ID_PENDIENTE from REDTEVO_PENDIENTES"_s)[0].asInt64(), 1);
+
+    const ToolProcess::Outcome again = ToolProcess::run(QStringList {u"upgrade-db"_s} + ini, m_dir.path());
+    EXPECT_EQ(again.exitCode, 0);
+    EXPECT_TRUE(again.out.contains(u"no se cambió nada"_s)) << again.out.toStdString();
+    EXPECT_EQ(older.readOne(u"select count(*) from REDTEVO_PENDIENTES"_s)[0].asInteger(), 1);
+}

@@ -3,6 +3,7 @@
 #include "CashDrawer.h"
 #include "IniFile.h"
 #include "KPZws_recargas.h"
+#include "PendingOperations.h"
 #include "PrinterFifo.h"
 #include "RedTevoConnection.h"
 #include "Report.h"
@@ -69,7 +70,7 @@ protected:
     {
         operations = std::make_unique<TopUpOperations>(window,
             TopUpOperations::Parts {
-                *datos, *session, *cashJournal, *confirmation, binding, reader, dialogs, clock, formats});
+                *datos, *session, *cashJournal, *pending, *confirmation, binding, reader, dialogs, clock, formats});
         window.confirmation = confirmation.get();
         window.operations = operations.get();
     }
@@ -244,6 +245,18 @@ TEST_F(TopUpOperationsTest, ACompletedSaleIsRecordedChargedPrintedAndResetsTheEn
     EXPECT_EQ(cash[1].asCurrency(), Currency::fromScaled(1500, 0));
     EXPECT_EQ(
         cash[2].asString(), u"Recarga Red Tevo, telefono: 88881234, Nº Comprobante: "_s + QString::number(voucher));
+    // Remembered before it left, settled once its answer was recorded.
+    const FieldRow remembered
+        = database->readOne(u"select OPERACION, COD_SERVICIO, REFERENCIA, LLAVE, MONTO, ESTADO, USUARIO, FECHA_HORA "
+                            "from REDTEVO_PENDIENTES"_s);
+    EXPECT_EQ(remembered[0].asString(), u"Recarga"_s);
+    EXPECT_EQ(remembered[1].asString(), u"3"_s);
+    EXPECT_EQ(remembered[2].asString(), QString::number(voucher));
+    EXPECT_EQ(remembered[3].asString(), u"88881234"_s);
+    EXPECT_EQ(remembered[4].asString(), u"1500"_s);
+    EXPECT_EQ(remembered[5].asString(), u"Registrada"_s);
+    EXPECT_EQ(remembered[6].asString(), u"cajero1"_s);
+    EXPECT_EQ(remembered[7].asDateTime(), kNow);
 
     ASSERT_EQ(dialogs.boxes.size(), 1);
     EXPECT_EQ(dialogs.boxes[0].title, u"Atención"_s);
@@ -473,33 +486,51 @@ TEST_F(TopUpOperationsTest, EachFailureOfTheServiceIsToldAndLeavesNoRow)
     const QString pongInLowerCase = u"<?xml version=\"1.0\"?><SOAP-ENV:Envelope "
                                     "xmlns:SOAP-ENV=\"http://schemas.xmlsoap.org/soap/envelope/\"><SOAP-ENV:Body>"
                                     "<pong>Pong</pong></SOAP-ENV:Body></SOAP-ENV:Envelope>"_s;
+    // Once the sale has left, the till cannot know whether the network charged it.
+    const QString inDoubt = RedTevoConnection::kSupportMessage + PendingOperations::kInDoubtNotice;
     const struct {
         const char* name;
         QJsonObject script;
         QString logLine;
+        QString message;
     } cases[] = {
-        {"ping answers pong", {{u"operation"_s, u"Ping"_s}, {u"raw"_s, pongInLowerCase}}, u"Sistema no disponible"_s},
+        {"ping answers pong", {{u"operation"_s, u"Ping"_s}, {u"raw"_s, pongInLowerCase}}, u"Sistema no disponible"_s,
+            RedTevoConnection::kSupportMessage},
         {"ping fault", {{u"operation"_s, u"Ping"_s}, {u"fault"_s, QJsonObject {{u"string"_s, u"caído"_s}}}},
-            u"Sistema no disponible"_s},
-        {"ping HTTP error", {{u"operation"_s, u"Ping"_s}, {u"httpStatus"_s, 503}}, u"Sistema no disponible"_s},
+            u"Sistema no disponible"_s, RedTevoConnection::kSupportMessage},
+        {"ping HTTP error", {{u"operation"_s, u"Ping"_s}, {u"httpStatus"_s, 503}}, u"Sistema no disponible"_s,
+            RedTevoConnection::kSupportMessage},
         {"operation fault",
             {{u"operation"_s, u"ProcesoGeneral"_s}, {u"fault"_s, QJsonObject {{u"string"_s, u"Error interno"_s}}}},
-            kConnectionError},
-        {"operation HTTP error", {{u"operation"_s, u"ProcesoGeneral"_s}, {u"httpStatus"_s, 500}}, kConnectionError},
-        {"operation time-out", {{u"operation"_s, u"ProcesoGeneral"_s}, {u"delayMs"_s, 2500}}, kConnectionError},
-        {"operation malformed", {{u"operation"_s, u"ProcesoGeneral"_s}, {u"malformed"_s, true}}, kConnectionError},
-        {"operation dropped", {{u"operation"_s, u"ProcesoGeneral"_s}, {u"drop"_s, true}}, kConnectionError},
+            kConnectionError, inDoubt},
+        {"operation HTTP error", {{u"operation"_s, u"ProcesoGeneral"_s}, {u"httpStatus"_s, 500}}, kConnectionError,
+            inDoubt},
+        {"operation time-out", {{u"operation"_s, u"ProcesoGeneral"_s}, {u"delayMs"_s, 2500}}, kConnectionError,
+            inDoubt},
+        {"operation malformed", {{u"operation"_s, u"ProcesoGeneral"_s}, {u"malformed"_s, true}}, kConnectionError,
+            inDoubt},
+        {"operation dropped", {{u"operation"_s, u"ProcesoGeneral"_s}, {u"drop"_s, true}}, kConnectionError, inDoubt},
+        {"answer lost after the sale", {{u"operation"_s, u"ProcesoGeneral"_s}, {u"dropAfterApplying"_s, true}},
+            kConnectionError, inDoubt},
     };
     for (const auto& c : cases) {
         dialogs.messages.clear();
+        database->execute(u"delete from REDTEVO_PENDIENTES"_s);
         sandbox->scriptNext(c.script);
         enterSale(0, u"1000"_s, u"88881234"_s);
         operations->btnAceptarClick();
 
-        EXPECT_EQ(dialogs.messages, QStringList {RedTevoConnection::kSupportMessage}) << c.name;
+        EXPECT_EQ(dialogs.messages, QStringList {c.message}) << c.name;
         EXPECT_TRUE(window.lastShown.meDetalle.last().endsWith(c.logLine)) << c.name;
         EXPECT_EQ(count(u"TRANSACCIONES_RED_TEVO"_s), 0) << c.name;
         EXPECT_EQ(count(u"CAJA_DIARIA"_s), 0) << c.name;
+        // A sale that left stays open, as sent, with what was sent.
+        EXPECT_EQ(count(u"REDTEVO_PENDIENTES where ESTADO = 'Enviada' and OPERACION = 'Recarga' and "
+                        "COD_SERVICIO = '1' and REFERENCIA = '%1' and LLAVE = '88881234' and MONTO = '1000'"_s.arg(
+                            operations->comprobante())),
+            c.message == inDoubt ? 1 : 0)
+            << c.name;
+        EXPECT_EQ(count(u"REDTEVO_PENDIENTES"_s), c.message == inDoubt ? 1 : 0) << c.name;
     }
 
     // A balance that is no amount fails its display, unrecorded.

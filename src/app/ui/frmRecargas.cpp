@@ -51,10 +51,13 @@ TfrmPrincipal::TfrmPrincipal(TRDatos& datos, SessionSettings& session, const Wor
     , HTTPRIO1(u"HTTPRIO1"_s, KPZws_recargas::TevoIntegraQUIRANTE::contract(), m_transport, m_reader)
     , HTTPRIO1_Servicios(u"HTTPRIO1_Servicios"_s, KPZws_servicios_v3::INTEGRACIONSP::contract(), m_transport, m_reader)
     , m_cashJournal(datos, session, dialogs)
+    , m_pending(datos, session, clock)
     , m_confirmation(*this, datos.TFiltraServiciosRedTevo, dialogs, formats)
-    , m_topUps(*this, {datos, session, m_cashJournal, m_confirmation, HTTPRIO1, m_reader, dialogs, clock, formats})
-    , m_services(
-          *this, {datos, session, m_cashJournal, m_confirmation, HTTPRIO1_Servicios, m_reader, dialogs, clock, formats})
+    , m_topUps(*this,
+          {datos, session, m_cashJournal, m_pending, m_confirmation, HTTPRIO1, m_reader, dialogs, clock, formats})
+    , m_services(*this,
+          {datos, session, m_cashJournal, m_pending, m_confirmation, HTTPRIO1_Servicios, m_reader, dialogs, clock,
+              formats})
     , m_history(datos, dialogs, formats)
     , m_serviceHistory(datos, dialogs, formats, clock)
 {

@@ -4,6 +4,7 @@
 #include "ConfirmationHost.h"
 #include "ConfirmationLogic.h"
 #include "HttpTransport.h"
+#include "PendingOperations.h"
 #include "ResponseReader.h"
 #include "ServiceHistory.h"
 #include "ServiceOperations.h"
@@ -127,6 +128,7 @@ private:
     SoapBinding HTTPRIO1;
     SoapBinding HTTPRIO1_Servicios;
     CashJournal m_cashJournal;
+    PendingOperations m_pending;
     ConfirmationLogic m_confirmation;
     TopUpOperations m_topUps;
     ServiceOperations m_services;
