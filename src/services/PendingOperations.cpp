@@ -146,6 +146,23 @@ std::optional<PendingOperations::Record> PendingOperations::find(qint64 id)
     }
 }
 
+QList<PendingOperations::Record> PendingOperations::recordsOf(
+    const QString& operacion, const QString& codServicio, const QString& referencia)
+{
+    try {
+        Statement& select = prepared(m_byOperation,
+            u"select %1 from REDTEVO_PENDIENTES where OPERACION = :operacion and COD_SERVICIO = :servicio and "
+            "REFERENCIA = :referencia order by ID_PENDIENTE"_s.arg(kColumns));
+        select.setParam(u"operacion"_s, operacion);
+        select.setParam(u"servicio"_s, fitted(codServicio, 10));
+        select.setParam(u"referencia"_s, fitted(referencia, 100));
+        return fetchAll(select, m_datos);
+    } catch (const RedTevoError&) {
+        forget(m_byOperation);
+        throw;
+    }
+}
+
 QList<PendingOperations::Record> PendingOperations::fetchAll(Statement& statement, TRDatos& datos)
 {
     QList<Record> records;

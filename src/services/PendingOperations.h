@@ -81,6 +81,9 @@ public:
     // found charged and not completed; oldest first.
     QList<Record> toSeeTo();
     std::optional<Record> find(qint64 id);
+    // Every station's records of one operation on one service and reference, oldest first: the
+    // closes of a service's day.
+    QList<Record> recordsOf(const QString& operacion, const QString& codServicio, const QString& referencia);
 
 private:
     // Prepared on first use, so that a database without the table still starts the module.
@@ -97,4 +100,5 @@ private:
     std::unique_ptr<Statement> m_update;
     std::unique_ptr<Statement> m_openOfStation;
     std::unique_ptr<Statement> m_byId;
+    std::unique_ptr<Statement> m_byOperation;
 };

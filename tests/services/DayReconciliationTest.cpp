@@ -2,9 +2,8 @@
 // answers the network took and lost, and the service journal edited by hand on the local
 // Firebird server.
 #include "DayReconciliation.h"
-#include "OperationLog.h"
 #include "RedTevoConnection.h"
-#include "ServiceFlowSuite.h"
+#include "ServiceDaySuite.h"
 
 #include <QJsonArray>
 
@@ -16,12 +15,7 @@ namespace {
 
 using Kind = DayReconciliation::Kind;
 
-struct LoggedLines : OperationLog {
-    void appendLine(const QString& line) override { lines.append(line); }
-    QStringList lines;
-};
-
-// A difference as the test expects it; the description is checked for what it must name.
+// A difference as the test expects it.
 struct Expected {
     Kind kind;
     QString referencia;
@@ -31,41 +25,8 @@ struct Expected {
     QString descripcion;
 };
 
-class DayReconciliationTest : public ServiceFlowSuite {
+class DayReconciliationTest : public ServiceDaySuite {
 protected:
-    // The network dates what it takes by its own clock: the station's is the same day here.
-    DayReconciliationTest()
-        : ServiceFlowSuite(QDateTime::currentDateTime())
-    {
-    }
-
-    QDate today() const { return clock.now().date(); }
-
-    // An ICE Telefonía bill paid through the tab and the dialog; the reference the network gave it.
-    QString pay(const QString& telefono)
-    {
-        window.answer = ScriptedServicesWindow::Answer::Confirm;
-        process(ServicesForm::kPagarFactura, 0, 0, telefono);
-        const QJsonArray payments = sandbox->ledger()[u"servicios"_s][u"pagos"_s].toArray();
-        return payments.isEmpty() ? QString() : payments.last().toObject()[u"referencia"_s].toString();
-    }
-
-    void reverse(const QString& telefono)
-    {
-        window.answer = ScriptedServicesWindow::Answer::Confirm;
-        process(ServicesForm::kReversion, 0, 0, telefono);
-    }
-
-    // A row written by hand into the journal.
-    void store(const QString& kind, const QString& servicio, const QString& referencia, const QString& monto,
-        const QString& codError = u"00"_s, const QDate& day = {}) const
-    {
-        database->execute(u"insert into SERVICIOS_REDTEVO (COD_SERVICIO, TIPO_LLAVE, LLAVE, MONTO, REFERENCIA, "
-                          "COD_ERROR, TIPO_TRANSACCION, FECHA_TRANSACCION) values ('%1', '7', '22000000', '%2', "
-                          "'%3', '%4', '%5', '%6')"_s.arg(servicio, monto, referencia, codError, kind,
-                              (day.isValid() ? day : today()).toString(Qt::ISODate)));
-    }
-
     std::optional<DayReconciliation::Result> reconcile(const QString& servicio = u"25"_s)
     {
         return DayReconciliation({*datos, binding, reader, dialogs, log, &window}).reconcile(today(), servicio);
@@ -84,8 +45,6 @@ protected:
             EXPECT_EQ(found.descripcion, expected[i].descripcion) << i;
         }
     }
-
-    LoggedLines log;
 };
 
 TEST_F(DayReconciliationTest, EachKindOfDisagreementIsFoundAndNothingElse)
