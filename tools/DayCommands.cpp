@@ -1,10 +1,12 @@
 #include "DayCommands.h"
 
 #include "ConsoleLog.h"
+#include "DayClose.h"
 #include "DayReconciliation.h"
 #include "HttpTransport.h"
 #include "IniFile.h"
 #include "KPZws_servicios_v3.h"
+#include "PendingOperations.h"
 #include "RedTevoError.h"
 #include "ReconciliationReport.h"
 #include "ReportCommands.h"
@@ -24,8 +26,10 @@ using namespace Qt::Literals::StringLiterals;
 
 namespace {
 
-constexpr int kMatches = 0;
-constexpr int kDiffers = 1;
+// The network and the station agree (the day matches, the close is accepted), they do not, or
+// nothing could be told.
+constexpr int kAgreed = 0;
+constexpr int kDisagreed = 1;
 constexpr int kFailed = 2;
 
 // The value after `option`; nothing when the option is not there or another option follows it.
@@ -38,24 +42,36 @@ std::optional<QString> optionValue(const QStringList& arguments, const QString& 
     return arguments[at + 1];
 }
 
-// The services named by --servicio, or every one the station offers; nothing, after saying why,
-// for a code the station does not offer.
-std::optional<QStringList> chosenServices(const QStringList& arguments)
+QStringList offeredCodes()
 {
     QStringList offered;
     for (const ServiceCatalogue::Service& service : ServiceCatalogue::offered()) {
         offered.append(service.code);
     }
+    return offered;
+}
+
+// Whether the station offers the service; when not, it says so.
+bool offers(const QString& code)
+{
+    const QStringList offered = offeredCodes();
+    if (offered.contains(code)) {
+        return true;
+    }
+    std::cerr << "El servicio " << code.toStdString() << " no es uno de los que ofrece la estación ("
+              << offered.join(u", "_s).toStdString() << ")." << std::endl;
+    return false;
+}
+
+// The services named by --servicio, or every one the station offers; nothing, after saying why,
+// for a code the station does not offer.
+std::optional<QStringList> chosenServices(const QStringList& arguments)
+{
     const std::optional<QString> chosen = optionValue(arguments, u"--servicio"_s);
     if (!chosen) {
-        return offered;
+        return offeredCodes();
     }
-    if (!offered.contains(*chosen)) {
-        std::cerr << "El servicio " << chosen->toStdString() << " no es uno de los que ofrece la estación ("
-                  << offered.join(u", "_s).toStdString() << ")." << std::endl;
-        return std::nullopt;
-    }
-    return QStringList {*chosen};
+    return offers(*chosen) ? std::optional(QStringList {*chosen}) : std::nullopt;
 }
 
 // The day of --fecha; nothing when it is missing or is no date.
@@ -158,7 +174,45 @@ int DayCommands::reconcile(int argc, char* argv[])
         }
         const bool matches
             = std::all_of(results.begin(), results.end(), [](const auto& result) { return result.matches(); });
-        return matches ? kMatches : kDiffers;
+        return matches ? kAgreed : kDisagreed;
+    } catch (const RedTevoError& error) {
+        std::cerr << error.text().toStdString() << std::endl;
+        return kFailed;
+    }
+}
+
+int DayCommands::closeDay(const QStringList& arguments)
+{
+    const std::optional<QDate> day = chosenDay(arguments);
+    const std::optional<QString> servicio = optionValue(arguments, u"--servicio"_s);
+    if (!day || !servicio) {
+        std::cerr << "uso: redtevo-tool close-day --fecha AAAA-MM-DD --servicio N [--ini ARCHIVO] [--si]" << std::endl;
+        return kFailed;
+    }
+    if (!offers(*servicio)) {
+        return kFailed;
+    }
+    try {
+        StationSetup station(arguments);
+        station.setQuestionAnswers(
+            arguments.contains(u"--si"_s) ? ConsoleDialogs::Answers::Yes : ConsoleDialogs::Answers::Typed);
+        if (!station.load()) {
+            return kFailed;
+        }
+        ServicesNetwork network(station);
+        PendingOperations pending(station.datos(), station.session(), station.clock());
+        DayClose close({station.datos(), pending, network.binding, network.reader, station.dialogs(), network.log,
+            station.workstationFormats(), nullptr});
+        switch (close.close(*day, *servicio)) {
+        case DayClose::Outcome::Accepted:
+            return kAgreed;
+        case DayClose::Outcome::Refused:
+            return kDisagreed;
+        case DayClose::Outcome::NotConfirmed:
+        case DayClose::Outcome::Failed:
+            break;
+        }
+        return kFailed;
     } catch (const RedTevoError& error) {
         std::cerr << error.text().toStdString() << std::endl;
         return kFailed;

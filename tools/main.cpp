@@ -46,6 +46,11 @@ void printUsage()
                  "                          concilia los pagos de servicios de ese día con Red Tevo\n"
                  "                          (todos los servicios si se omite); 0 coincide, 1 hay\n"
                  "                          diferencias, 2 otro error\n"
+                 "  close-day --fecha AAAA-MM-DD --servicio N [--ini ARCHIVO] [--si]\n"
+                 "                          envía a Red Tevo el cierre de ese día del servicio con las\n"
+                 "                          cifras del historial, después de confirmarlas (--si las da\n"
+                 "                          por confirmadas); 0 aceptado, 1 rechazado por la red, 2 no\n"
+                 "                          enviado u otro error\n"
                  "  show-ticket ARCHIVO [--ini ARCHIVO]\n"
                  "                          muestra el ticket guardado en ARCHIVO como lo imprime\n"
                  "                          la impresora de 40 columnas con su tabla de caracteres\n"
@@ -107,6 +112,9 @@ int runCommand(int argc, char* argv[])
     }
     if (command == u"reprint-service") {
         return ServiceCommands::reprintService(arguments);
+    }
+    if (command == u"close-day") {
+        return DayCommands::closeDay(arguments);
     }
     if (command == u"show-ticket") {
         return PrinterCommands::showTicket(arguments);

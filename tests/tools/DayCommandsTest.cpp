@@ -119,3 +119,47 @@ TEST_F(DayCommands, ReconcileExitsTwoOnEveryFailure)
     EXPECT_EQ(noDatabase.exitCode, 2);
     EXPECT_FALSE(noDatabase.err.trimmed().isEmpty());
 }
+
+TEST_F(DayCommands, CloseDaySendsTheConfirmedFiguresAndExitsByTheNetworksAnswer)
+{
+    database->execute(u"delete from REDTEVO_PENDIENTES"_s);
+    store(u"Pago"_s, payAtTheNetwork(), QDate::currentDate());
+    const QStringList closeDay = {u"close-day"_s, u"--fecha"_s, today(), u"--servicio"_s, u"25"_s};
+    const QString figures = u"Transacciones exitosas: 1\nTransacciones reversadas: 0\nNotas de crédito: 0\n"
+                            "Total recaudado: ¢8,412.85\nComisión ganada: ¢150.00"_s;
+
+    // Declined at the console, or nothing typed: nothing leaves.
+    for (const QByteArray& typed : {QByteArray("n\n"), QByteArray()}) {
+        const ToolProcess::Outcome declined = tool(closeDay, typed);
+        EXPECT_EQ(declined.exitCode, 2) << typed.toStdString();
+        EXPECT_TRUE(declined.err.contains(figures + u" [s/N] "_s)) << declined.err.toStdString();
+    }
+    EXPECT_EQ(count(u"REDTEVO_PENDIENTES"_s), 0);
+
+    const ToolProcess::Outcome accepted = tool(closeDay, "s\n");
+    EXPECT_EQ(accepted.exitCode, 0) << accepted.err.toStdString();
+    EXPECT_TRUE(accepted.out.contains(u"00 Cierre aceptado. Red: exitosas 1, reversadas 0, recaudado 8412.85, "
+                                      "comisión 150.00.\n"_s))
+        << accepted.out.toStdString();
+    EXPECT_EQ(count(u"REDTEVO_PENDIENTES where OPERACION = 'Cierre' and ESTADO = 'Registrada'"_s), 1);
+
+    // A second close asks about the first, here answered beforehand; the journal now holds a
+    // payment the network never took, and the network refuses the figures.
+    store(u"Pago"_s, u"990001"_s, QDate::currentDate());
+    const ToolProcess::Outcome refused = tool(closeDay + QStringList {u"--si"_s});
+    EXPECT_EQ(refused.exitCode, 1) << refused.err.toStdString();
+    EXPECT_TRUE(refused.err.contains(u"ya se envió a Red Tevo:"_s)) << refused.err.toStdString();
+    EXPECT_TRUE(refused.err.contains(u"Los totales del cierre no coinciden con los registrados por la red (código "
+                                     "70)."_s))
+        << refused.err.toStdString();
+    EXPECT_EQ(count(u"REDTEVO_PENDIENTES where OPERACION = 'Cierre'"_s), 2);
+
+    // Without its service, or for one the station does not offer, it sends nothing.
+    for (const QStringList& arguments : {QStringList {u"close-day"_s, u"--fecha"_s, today()},
+             QStringList {u"close-day"_s, u"--fecha"_s, today(), u"--servicio"_s, u"1"_s, u"--si"_s}}) {
+        const ToolProcess::Outcome run = tool(arguments);
+        EXPECT_EQ(run.exitCode, 2) << arguments.join(u' ').toStdString();
+        EXPECT_FALSE(run.err.isEmpty());
+    }
+    EXPECT_EQ(count(u"REDTEVO_PENDIENTES where OPERACION = 'Cierre'"_s), 2);
+}
