@@ -1,5 +1,6 @@
 #include "DayCommands.h"
 
+#include "CommandOptions.h"
 #include "ConsoleLog.h"
 #include "DayClose.h"
 #include "DayReconciliation.h"
@@ -32,16 +33,6 @@ constexpr int kAgreed = 0;
 constexpr int kDisagreed = 1;
 constexpr int kFailed = 2;
 
-// The value after `option`; nothing when the option is not there or another option follows it.
-std::optional<QString> optionValue(const QStringList& arguments, const QString& option)
-{
-    const qsizetype at = arguments.indexOf(option);
-    if (at < 0 || at + 1 >= arguments.size() || arguments[at + 1].startsWith(u"--"_s)) {
-        return std::nullopt;
-    }
-    return arguments[at + 1];
-}
-
 QStringList offeredCodes()
 {
     QStringList offered;
@@ -67,7 +58,7 @@ bool offers(const QString& code)
 // for a code the station does not offer.
 std::optional<QStringList> chosenServices(const QStringList& arguments)
 {
-    const std::optional<QString> chosen = optionValue(arguments, u"--servicio"_s);
+    const std::optional<QString> chosen = CommandOptions::value(arguments, u"--servicio"_s);
     if (!chosen) {
         return offeredCodes();
     }
@@ -77,7 +68,8 @@ std::optional<QStringList> chosenServices(const QStringList& arguments)
 // The day of --fecha; nothing when it is missing or is no date.
 std::optional<QDate> chosenDay(const QStringList& arguments)
 {
-    const QDate day = QDate::fromString(optionValue(arguments, u"--fecha"_s).value_or(QString()), Qt::ISODate);
+    const QDate day
+        = QDate::fromString(CommandOptions::value(arguments, u"--fecha"_s).value_or(QString()), Qt::ISODate);
     return day.isValid() ? std::optional(day) : std::nullopt;
 }
 
@@ -131,7 +123,7 @@ int DayCommands::reconcile(int argc, char* argv[])
     QGuiApplication application(argc, argv);
     const QStringList arguments = QGuiApplication::arguments().mid(2);
     const std::optional<QDate> day = chosenDay(arguments);
-    const std::optional<QString> pdf = optionValue(arguments, u"--pdf"_s);
+    const std::optional<QString> pdf = CommandOptions::value(arguments, u"--pdf"_s);
     if (!day || (arguments.contains(u"--pdf"_s) && !pdf)) {
         std::cerr << "uso: redtevo-tool reconcile --fecha AAAA-MM-DD [--servicio N] [--ini ARCHIVO] [--pdf ARCHIVO]"
                   << std::endl;
@@ -184,7 +176,7 @@ int DayCommands::reconcile(int argc, char* argv[])
 int DayCommands::closeDay(const QStringList& arguments)
 {
     const std::optional<QDate> day = chosenDay(arguments);
-    const std::optional<QString> servicio = optionValue(arguments, u"--servicio"_s);
+    const std::optional<QString> servicio = CommandOptions::value(arguments, u"--servicio"_s);
     if (!day || !servicio) {
         std::cerr << "uso: redtevo-tool close-day --fecha AAAA-MM-DD --servicio N [--ini ARCHIVO] [--si]" << std::endl;
         return kFailed;
