@@ -19,6 +19,7 @@
 class Clock;
 class ContactTab;
 class Dialogs;
+class PendingOperationsTab;
 class QCheckBox;
 class QPushButton;
 class QTabWidget;
@@ -58,6 +59,7 @@ public:
     ServicesTab* tbServicios;
     ServiceHistoryTab* TabSheet4;
     ContactTab* TabSheet3;
+    PendingOperationsTab* tbPendientes;
     QCheckBox* chAbreCajonRedTevo;
     QPushButton* btnCerrar;
 
