@@ -45,11 +45,7 @@ Statement& PendingOperations::prepared(std::unique_ptr<Statement>& statement, co
 void PendingOperations::forget(std::unique_ptr<Statement>& statement)
 {
     statement.reset();
-    try {
-        m_datos.TGraba.rollback();
-    } catch (const RedTevoError&) {
-        // The connection is gone with what the transaction held.
-    }
+    giveUpWrite();
 }
 
 qint64 PendingOperations::remember(const Request& request)
@@ -79,35 +75,47 @@ qint64 PendingOperations::remember(const Request& request)
     }
 }
 
-void PendingOperations::settle(std::optional<qint64>& open)
-{
-    if (!open) {
-        return;
-    }
-    try {
-        resolve(*open, kRegistrada, QString());
-        open.reset();
-    } catch (const RedTevoError&) {
-        // Left open: verified later.
-    }
-}
-
 QString PendingOperations::noticeFor(const std::optional<qint64>& open)
 {
     return open ? kInDoubtNotice : QString();
 }
 
+void PendingOperations::mark(qint64 id, const QString& estado, const QString& resultado)
+{
+    Statement& update = prepared(m_update,
+        u"update REDTEVO_PENDIENTES set ESTADO = :estado, RESULTADO = :resultado, FECHA_RESOLUCION = :fecha "
+        "where ID_PENDIENTE = :id"_s);
+    update.setParam(u"estado"_s, estado);
+    update.setParam(u"resultado"_s, resultado.isEmpty() ? FieldValue() : FieldValue(fitted(resultado, 500)));
+    update.setParam(u"fecha"_s, m_clock.now());
+    update.setParam(u"id"_s, id);
+    update.execute(m_datos.TGraba);
+}
+
+bool PendingOperations::markSettled(qint64 id)
+{
+    try {
+        mark(id, kRegistrada, QString());
+        return true;
+    } catch (const RedTevoError&) {
+        forget(m_update);
+        return false;
+    }
+}
+
+void PendingOperations::giveUpWrite()
+{
+    try {
+        m_datos.TGraba.rollback();
+    } catch (const RedTevoError&) {
+        // The connection is gone with what the transaction held.
+    }
+}
+
 void PendingOperations::resolve(qint64 id, const QString& estado, const QString& resultado)
 {
     try {
-        Statement& update = prepared(m_update,
-            u"update REDTEVO_PENDIENTES set ESTADO = :estado, RESULTADO = :resultado, FECHA_RESOLUCION = :fecha "
-            "where ID_PENDIENTE = :id"_s);
-        update.setParam(u"estado"_s, estado);
-        update.setParam(u"resultado"_s, resultado.isEmpty() ? FieldValue() : FieldValue(fitted(resultado, 500)));
-        update.setParam(u"fecha"_s, m_clock.now());
-        update.setParam(u"id"_s, id);
-        update.execute(m_datos.TGraba);
+        mark(id, estado, resultado);
         m_datos.TGraba.commit();
     } catch (const RedTevoError&) {
         forget(m_update);
