@@ -18,6 +18,17 @@ PaymentLedger::Payment* PaymentLedger::find(const std::string& servicio, const s
     return nullptr;
 }
 
+PaymentLedger::Payment* PaymentLedger::findByTillReference(
+    const std::string& servicio, const std::string& referenciaCaja)
+{
+    for (auto payment = m_payments.rbegin(); payment != m_payments.rend(); ++payment) {
+        if (payment->servicio == servicio && payment->referenciaCaja == referenciaCaja) {
+            return &*payment;
+        }
+    }
+    return nullptr;
+}
+
 std::vector<const PaymentLedger::Payment*> PaymentLedger::ofDay(const std::string& servicio, const QDate& day) const
 {
     std::vector<const Payment*> payments;
@@ -34,6 +45,7 @@ QJsonArray PaymentLedger::toJson() const
     QJsonArray payments;
     for (const Payment& payment : m_payments) {
         payments.append(QJsonObject {{QStringLiteral("referencia"), QString::fromStdString(payment.referencia)},
+            {QStringLiteral("referenciaCaja"), QString::fromStdString(payment.referenciaCaja)},
             {QStringLiteral("servicio"), QString::fromStdString(payment.servicio)},
             {QStringLiteral("llave"), QString::fromStdString(payment.llave)},
             {QStringLiteral("llavePago"), QString::fromStdString(payment.llavePago)},

@@ -15,6 +15,9 @@ class PaymentLedger {
 public:
     struct Payment {
         std::string referencia;
+        // The till's own reference the payment was sent with (PagarServicio's Referencia): the
+        // only one a till knows of a payment whose answer it never heard.
+        std::string referenciaCaja;
         std::string servicio;
         std::string tipoLlave;
         std::string llave;
@@ -36,10 +39,12 @@ public:
 
     Payment& record(Payment payment);
     Payment* find(const std::string& servicio, const std::string& referencia);
+    // The newest payment sent with the till's reference.
+    Payment* findByTillReference(const std::string& servicio, const std::string& referenciaCaja);
     // A day's payments of one service, or of every service when the code is empty.
     std::vector<const Payment*> ofDay(const std::string& servicio, const QDate& day) const;
-    // [{"referencia", "servicio", "llave", "llavePago", "monto", "numeroRecibo", "fechaPago",
-    // "estado"}, ...] in the order taken; "estado" as a re-query says it.
+    // [{"referencia", "referenciaCaja", "servicio", "llave", "llavePago", "monto", "numeroRecibo",
+    // "fechaPago", "estado"}, ...] in the order taken; "estado" as a re-query says it.
     QJsonArray toJson() const;
 
 private:

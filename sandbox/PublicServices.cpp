@@ -292,6 +292,7 @@ std::string PublicServices::PagarServicio(const SoapRequest& request)
     if (paid) {
         tipoLlave = keyTypeOf(*customer, llave, tipoLlave);
         payment.referencia = m_numbers.next();
+        payment.referenciaCaja = request.value({"InfoServicio", "Referencia"});
         payment.servicio = servicio;
         payment.tipoLlave = tipoLlave;
         payment.llave = request.raw({"InfoServicio", "Llave"});
@@ -379,7 +380,12 @@ std::string PublicServices::ReversarServicio(const SoapRequest& request)
 
 std::string PublicServices::ReconsultaServicio(const SoapRequest& request)
 {
-    const PaymentLedger::Payment* payment = m_ledger.find(request.value({"Servicio"}), request.value({"Referencia"}));
+    const std::string servicio = request.value({"Servicio"});
+    const std::string referencia = request.value({"Referencia"});
+    // A till that never heard the payment's answer knows it only by the reference it sent.
+    const PaymentLedger::Payment* byNetwork = m_ledger.find(servicio, referencia);
+    const PaymentLedger::Payment* payment
+        = byNetwork != nullptr ? byNetwork : m_ledger.findByTillReference(servicio, referencia);
     Outcome outcome;
     if (!authorized(request)) {
         outcome = {"10", "Credenciales inválidas: verifique la entidad, el usuario y la clave"};
@@ -397,7 +403,9 @@ std::string PublicServices::ReconsultaServicio(const SoapRequest& request)
     SoapAnswer::add(response, "Llave", found ? payment->llave : std::string());
     SoapAnswer::add(response, "Moneda", found ? payment->moneda : std::string());
     SoapAnswer::add(response, "Monto", found ? payment->monto : std::string());
-    SoapAnswer::add(response, "Referencia", request.raw({"Referencia"}));
+    // The network's own reference, which the till's cash journal keeps the payment under.
+    SoapAnswer::add(
+        response, "Referencia", found && byNetwork == nullptr ? payment->referencia : request.raw({"Referencia"}));
     addOutcome(response, "ErrorDesc", outcome.codigo, outcome.descripcion);
     SoapAnswer::add(response, "FechaPago", found ? dateTimeText(payment->fechaPago).toStdString() : std::string());
     SoapAnswer::add(response, "Comision", found ? Money::format(payment->comisionCents) : std::string());

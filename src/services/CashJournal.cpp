@@ -104,6 +104,44 @@ void CashJournal::GuardaServPublicosCajaDiaria(
     });
 }
 
+QString CashJournal::enterPayment(int servicio, const QString& referencia, const QString& montoRespondido,
+    const QString& montoEnviado, const QString& llave, QChar decimalSeparator)
+{
+    QString replaced;
+    std::optional<Currency> amount = Currency::parse(montoRespondido, decimalSeparator);
+    if (!amount) {
+        replaced = u"El monto \""_s + montoRespondido
+            + u"\" del pago no es válido; la caja diaria recibe el monto enviado, "_s + montoEnviado;
+        amount = Currency::fromText(montoEnviado, decimalSeparator);
+    }
+    GuardaServPublicosCajaDiaria(servicio, referencia, *amount, llave);
+    return replaced;
+}
+
+std::optional<Currency> CashJournal::entryAmount(int movement, const QString& comprobante)
+{
+    QueryRunner& query = m_datos.Query_Lee;
+    query.setSql(u"select first 1 FECHA_HORA, IMPORTE_EFECTIVO from CAJA_DIARIA where CODIGO_MOVIMIENTO = :movimiento "
+                 "and COMPROBANTE = :comprobante"_s);
+    query.setParam(u"movimiento"_s, movement);
+    query.setParam(u"comprobante"_s, comprobante);
+    query.execute();
+    if (query.fieldByName(u"FECHA_HORA"_s).isNull()) {
+        return std::nullopt;
+    }
+    return query.fieldByName(u"IMPORTE_EFECTIVO"_s).asCurrency();
+}
+
+bool CashJournal::holdsTopUp(int comprobante)
+{
+    return entryAmount(kTopUpMovement, QString::number(comprobante)).has_value();
+}
+
+std::optional<Currency> CashJournal::paymentAmount(const QString& referencia)
+{
+    return entryAmount(kPaymentMovement, paddedReference(referencia));
+}
+
 void CashJournal::openPaymentEntry(const QString& referencia)
 {
     DataSet& journal = m_datos.TCaja_Diaria;

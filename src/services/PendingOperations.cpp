@@ -13,6 +13,8 @@ namespace {
 const QString kColumns = u"ID_PENDIENTE, ESTACION, USUARIO, FECHA_HORA, OPERACION, COD_SERVICIO, REFERENCIA, LLAVE, "
                          "MONTO, ESTADO, RESULTADO, FECHA_RESOLUCION"_s;
 
+constexpr qsizetype kStationWidth = 100;
+
 // What a column holds, cut to its width: a long answer must not cost the record.
 QString fitted(const QString& text, qsizetype width)
 {
@@ -55,7 +57,7 @@ qint64 PendingOperations::remember(const Request& request)
             u"insert into REDTEVO_PENDIENTES(ESTACION, USUARIO, FECHA_HORA, OPERACION, COD_SERVICIO, REFERENCIA, "
             "LLAVE, MONTO, ESTADO) values(:estacion, :usuario, :fecha, :operacion, :servicio, :referencia, :llave, "
             ":monto, :estado) returning ID_PENDIENTE"_s);
-        insert.setParam(u"estacion"_s, fitted(m_session.nombreComputadora, 100));
+        insert.setParam(u"estacion"_s, fitted(m_session.nombreComputadora, kStationWidth));
         insert.setParam(u"usuario"_s, fitted(m_session.usuarioLogueado, 100));
         insert.setParam(u"fecha"_s, m_clock.now());
         insert.setParam(u"operacion"_s, request.operacion);
@@ -129,7 +131,7 @@ QList<PendingOperations::Record> PendingOperations::toSeeTo()
         Statement& open = prepared(m_openOfStation,
             u"select %1 from REDTEVO_PENDIENTES where ESTACION = :estacion and ESTADO in ('%2', '%3') "
             "order by ID_PENDIENTE"_s.arg(kColumns, kEnviada, kAplicada));
-        open.setParam(u"estacion"_s, fitted(m_session.nombreComputadora, 100));
+        open.setParam(u"estacion"_s, fitted(m_session.nombreComputadora, kStationWidth));
         return fetchAll(open, m_datos);
     } catch (const RedTevoError&) {
         forget(m_openOfStation);
@@ -169,6 +171,11 @@ QList<PendingOperations::Record> PendingOperations::recordsOf(
         forget(m_byOperation);
         throw;
     }
+}
+
+bool PendingOperations::isOwn(const Record& record) const
+{
+    return record.estacion == fitted(m_session.nombreComputadora, kStationWidth);
 }
 
 QList<PendingOperations::Record> PendingOperations::fetchAll(Statement& statement, TRDatos& datos)

@@ -99,6 +99,8 @@ public:
     // Every station's records of one operation on one service and reference, oldest first: the
     // closes of a service's day.
     QList<Record> recordsOf(const QString& operacion, const QString& codServicio, const QString& referencia);
+    // Whether the record was made at this station, whose till its cash entry belongs to.
+    bool isOwn(const Record& record) const;
 
 private:
     // The record marked as settled in the write transaction, left for the next commit; false

@@ -7,7 +7,6 @@
 #include "Dialogs.h"
 #include "KPZws_servicios_v3.h"
 #include "NetworkCredentials.h"
-#include "NumberText.h"
 #include "PendingOperations.h"
 #include "RedTevoConnection.h"
 #include "RedTevoError.h"
@@ -19,9 +18,9 @@
 #include "ServiceGrid.h"
 #include "ServiceJournalRow.h"
 #include "ServiceReceipts.h"
+#include "ServiceRequery.h"
 #include "ServicesHost.h"
 #include "SessionValues.h"
-#include "TicketPort.h"
 #include "frmRDatos.h"
 
 using namespace Qt::Literals::StringLiterals;
@@ -342,7 +341,11 @@ void ServiceOperations::PagarServicio(const QString& servicio, const QString& ti
             log(answer.ErrorDesc);
 
             const int code = ServiceAnswerRow::serviceCode(answer.Servicio, servicio);
-            enterInCashJournal(answer, code, monto);
+            const QString replaced = m_parts.cashJournal.enterPayment(
+                code, answer.Referencia, answer.Monto, monto, answer.Llave, m_parts.formats.decimalSeparator);
+            if (!replaced.isEmpty()) {
+                log(replaced);
+            }
             // The receipt is of the payment just written, read back by its own key: a lookup by
             // payment key and reference could land on an older row with the same values.
             const ServiceJournalRow paidRow = ServiceJournalRow::from(m_parts.datos.TServicios_RedTevo);
@@ -454,19 +457,9 @@ ServiceOperations::Outcome ServiceOperations::requery(
 {
     const ResponseReader& reader = m_parts.reader;
     try {
-        const auto answer = BusyWindow::during(m_host, [&] {
-            return KPZws_servicios_v3::INTEGRACIONSP(m_parts.HTTPRIO1_Servicios)
-                .ReconsultaServicio(servicio, referencia, NetworkCredentials::security(m_parts.datos.TConfig));
-        });
-        QStringList problems;
-        const qint64 consecutivo = ServiceAnswerRow(m_parts.datos.TServicios_RedTevo, reader, m_parts.clock)
-                                       .appendRequery(answer, payment, problems);
-        logProblems(problems);
-        // JASEC numbers its own transactions; the journal's key stays the journal's.
-        const QString jasec = reader.valorNodoChild(u"Consecutivo Transaccion"_s);
-        if (NumberText::toInteger(servicio) == 23 && !jasec.isEmpty()) {
-            log(u"Consecutivo Transaccion de JASEC "_s + jasec + u", reconsulta "_s + QString::number(consecutivo));
-        }
+        ServiceRequery requery(m_parts.datos, m_parts.HTTPRIO1_Servicios, m_parts.reader, m_parts.clock, m_host, *this);
+        const auto answer = requery.ask(servicio, referencia);
+        requery.record(answer, payment);
 
         const bool answered = ServiceCodes::procedimientoExitoso(answer.ErrorCodigo);
         if (answered) {
@@ -512,18 +505,6 @@ void ServiceOperations::btnPagaTransaccionClick()
     const auto field = [&grid](const QString& name) { return grid.fieldByName(name).asString(); };
     ReconsultarServicio(field(u"COD_SERVICIO"_s), field(u"TIPO_LLAVE"_s), shown.edLlaveCS, field(u"REFERENCIA"_s));
     LimpiaPestanaCobroServicios(1);
-}
-
-void ServiceOperations::enterInCashJournal(
-    const KPZws_servicios_v3::PagarServicioResult& answer, int servicio, const QString& montoEnviado)
-{
-    std::optional<Currency> amount = Currency::parse(answer.Monto, m_parts.formats.decimalSeparator);
-    if (!amount) {
-        log(u"El monto \""_s + answer.Monto + u"\" del pago no es válido; la caja diaria recibe el monto enviado, "_s
-            + montoEnviado);
-        amount = Currency::fromText(montoEnviado, m_parts.formats.decimalSeparator);
-    }
-    m_parts.cashJournal.GuardaServPublicosCajaDiaria(servicio, answer.Referencia, *amount, answer.Llave);
 }
 
 void ServiceOperations::openDrawer()
@@ -579,12 +560,6 @@ void ServiceOperations::BuscarUltimoPago(const QString& servicio, const QString&
 
 void ServiceOperations::printReceipt(int servicio, const ServiceJournalRow& paid, bool reversion)
 {
-    const ServiceReceipts::Layout layout = ServiceReceipts::layoutFor(QString::number(servicio));
-    if (layout == nullptr) {
-        return;
-    }
-    const ServiceReceipts receipts(
-        m_parts.datos.TConfig.fieldByName(u"RED_TEVO_ENTIDAD"_s).asString(), m_parts.formats, m_parts.clock);
-    const Ticket ticket = (receipts.*layout)(paid, reversion);
-    TicketPort(m_parts.session.puertoTicket, m_parts.session.ticketTimeout).send(ticket.lines());
+    ServiceReceipts(m_parts.datos.TConfig.fieldByName(u"RED_TEVO_ENTIDAD"_s).asString(), m_parts.formats, m_parts.clock)
+        .send(servicio, paid, reversion, m_parts.session.puertoTicket, m_parts.session.ticketTimeout);
 }

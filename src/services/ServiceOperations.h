@@ -88,10 +88,6 @@ private:
     void logProblems(const QStringList& problems);
     bool connectionAnswers();
     void reversalLookup();
-    // The successful payment's cash-journal entry, with the amount sent when the answered one is
-    // no amount: the customer's money is in the till either way.
-    void enterInCashJournal(
-        const KPZws_servicios_v3::PagarServicioResult& answer, int servicio, const QString& montoEnviado);
     void openDrawer();
     // A reversal or re-query of the grid's payment: one at a time, and only when the network
     // answers its connection check.

@@ -6,6 +6,7 @@
 #include "NumberText.h"
 #include "ServiceJournalRow.h"
 #include "TicketLayout.h"
+#include "TicketPort.h"
 
 #include <QLoggingCategory>
 
@@ -284,6 +285,17 @@ ServiceReceipts::Layout ServiceReceipts::layoutFor(const QString& codServicio)
         {u"31"_s, &ServiceReceipts::EmitirTicketTigo},
     };
     return layouts.value(codServicio, nullptr);
+}
+
+void ServiceReceipts::send(int servicio, const ServiceJournalRow& row, bool reversion, const QString& puertoTicket,
+    std::chrono::milliseconds timeout) const
+{
+    const Layout layout = layoutFor(QString::number(servicio));
+    if (layout == nullptr) {
+        return;
+    }
+    const Ticket ticket = (this->*layout)(row, reversion);
+    TicketPort(puertoTicket, timeout).send(ticket.lines());
 }
 
 QString ServiceReceipts::NombreMes(const QString& mesCobro)

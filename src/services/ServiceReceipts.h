@@ -5,6 +5,8 @@
 
 #include <QString>
 
+#include <chrono>
+
 class Clock;
 class ServiceJournalRow;
 
@@ -30,6 +32,10 @@ public:
     Ticket EmitirTicketTigo(const ServiceJournalRow& row, bool reversion) const;
 
     using Layout = Ticket (ServiceReceipts::*)(const ServiceJournalRow& row, bool reversion) const;
+    // The receipt of `row` in the layout of `servicio`, printed on the ticket port; nothing for a
+    // code without a layout.
+    void send(int servicio, const ServiceJournalRow& row, bool reversion, const QString& puertoTicket,
+        std::chrono::milliseconds timeout) const;
     // The layout of a service code (COD_SERVICIO); nullptr for a code that has none.
     static Layout layoutFor(const QString& codServicio);
 

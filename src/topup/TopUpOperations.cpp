@@ -1,6 +1,5 @@
 #include "TopUpOperations.h"
 
-#include "BusyWindow.h"
 #include "CashDrawer.h"
 #include "CashJournal.h"
 #include "Clock.h"
@@ -17,6 +16,7 @@
 #include "SessionValues.h"
 #include "TicketPort.h"
 #include "TopUpAnswer.h"
+#include "TopUpGateway.h"
 #include "TopUpHost.h"
 #include "TopUpJournalRow.h"
 #include "TopUpReports.h"
@@ -41,8 +41,7 @@ TopUpOperations::TopUpOperations(TopUpHost& host, Parts parts)
 
 void TopUpOperations::log(const QString& line)
 {
-    m_form.meDetalle.append(m_parts.reader.hora() + line);
-    show();
+    appendLine(m_parts.reader.hora() + line);
 }
 
 void TopUpOperations::show()
@@ -127,7 +126,7 @@ void TopUpOperations::RealizarRecarga()
     m_form.logBackground = TopUpForm::LogBackground::Window;
     show();
 
-    if (!connectionAnswers()) {
+    if (!gateway().connectionAnswers()) {
         return;
     }
     std::optional<qint64> inDoubt;
@@ -157,26 +156,15 @@ void TopUpOperations::RealizarRecarga()
     }
 }
 
-bool TopUpOperations::connectionAnswers()
+void TopUpOperations::appendLine(const QString& line)
 {
-    log(u"Verificando conexión"_s);
-    m_parts.HTTPRIO1.setWsdlLocation(m_parts.datos.TConfig.fieldByName(u"RED_TEVO_URL_CONEXION"_s).asString());
-    const bool answered = BusyWindow::during(m_host, [this] {
-        try {
-            KPZws_recargas::TevoIntegraQUIRANTE(m_parts.HTTPRIO1).Ping();
-            return true;
-        } catch (const RedTevoError&) {
-            return false;
-        }
-    });
-    // Only "Pong" as the first thing in the body, in that case, tells the service is there.
-    if (!answered || m_parts.reader.valornodo(u"SOAP-ENV:Body"_s) != u"Pong"_s) {
-        log(u"Sistema no disponible"_s);
-        m_parts.dialogs.showMessage(RedTevoConnection::kSupportMessage);
-        return false;
-    }
-    log(u"Conexión exitosa"_s);
-    return true;
+    m_form.meDetalle.append(line);
+    show();
+}
+
+TopUpGateway TopUpOperations::gateway()
+{
+    return TopUpGateway(m_parts.HTTPRIO1, m_parts.reader, m_parts.datos.TConfig, m_parts.dialogs, m_host, *this);
 }
 
 bool TopUpOperations::askService(TopUpAnswer& answer, const std::optional<qint64>& inDoubt)
@@ -199,9 +187,7 @@ bool TopUpOperations::askService(TopUpAnswer& answer, const std::optional<qint64
     request.Fecha = today;
 
     try {
-        BusyWindow::during(
-            m_host, [&] { KPZws_recargas::TevoIntegraQUIRANTE(m_parts.HTTPRIO1).ProcesoGeneral(security, request); });
-        answer = TopUpAnswer::read(m_parts.reader);
+        answer = gateway().ProcesoGeneral(security, request);
 
         m_form.edFecha = today;
         m_form.edTelefonoResult = answer.Telefono;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "OperationLog.h"
 #include "TopUpForm.h"
 #include "TopUpTicket.h"
 #include "WorkstationFormats.h"
@@ -14,6 +15,7 @@ class PendingOperations;
 class ResponseReader;
 class SessionValues;
 class SoapBinding;
+class TopUpGateway;
 class TopUpHost;
 class TRDatos;
 struct TopUpAnswer;
@@ -22,7 +24,7 @@ struct TopUpAnswer;
 // service, recorded in the top-up journal; a completed sale also goes to the cash journal, is
 // offered its receipt and may open the drawer. Every step runs to its end inside the click
 // that started it; a second "Procesar" or "Recargar" meanwhile is ignored.
-class TopUpOperations {
+class TopUpOperations : private OperationLog {
 public:
     // What the steps work with; all of it lives as long as the main window.
     struct Parts {
@@ -62,9 +64,12 @@ public:
     void EmitirFacturaGrafica();
 
 private:
+    // OperationLog: a line of `meDetalle` with its time already.
+    void appendLine(const QString& line) override;
+    // A line of `meDetalle` with the time before it.
     void log(const QString& line);
     void show();
-    bool connectionAnswers();
+    TopUpGateway gateway();
     // Shows the answer; false (after telling the cashier) when the call or the display failed.
     // `inDoubt`: the record of the sale being sent, open until its answer is recorded.
     bool askService(TopUpAnswer& answer, const std::optional<qint64>& inDoubt);

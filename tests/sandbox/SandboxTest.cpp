@@ -707,6 +707,50 @@ TEST_F(SandboxTest, AReversalGivesTheMoneyBackOnceAndTheReQuerySaysSo)
     EXPECT_EQ(requery.valorNodoChild("Consecutivo Transaccion"), "88231");
 }
 
+TEST_F(SandboxTest, APaymentIsReQueriedByTheTillsOwnReferenceAndAnsweredWithTheNetworks)
+{
+    const Answer paid = pay(query("23", "2", "102938"), "2", "s57");
+    const std::string referencia = paid.valornodo("Referencia");
+    ASSERT_NE(referencia, "s57");
+    const QJsonObject recorded = sandbox->ledger()
+                                     .value(QStringLiteral("servicios"))
+                                     .toObject()
+                                     .value(QStringLiteral("pagos"))
+                                     .toArray()
+                                     .at(0)
+                                     .toObject();
+    EXPECT_EQ(recorded[u"referenciaCaja"].toString(), QStringLiteral("s57"));
+    EXPECT_EQ(recorded[u"referencia"].toString().toStdString(), referencia);
+    const auto requery = [](const std::string& asked) {
+        return call(kServices, "ReconsultaServicio",
+            "<Servicio>23</Servicio><Referencia>" + asked + "</Referencia>" + security());
+    };
+
+    for (const std::string& asked : {std::string("s57"), referencia}) {
+        const Answer found = requery(asked);
+        EXPECT_EQ(found.valornodo("ErrorCodigo"), kServiceSuccess) << asked;
+        EXPECT_EQ(found.valornodo("Referencia"), referencia) << asked;
+        EXPECT_EQ(found.valornodo("Estado"), "APLICADO") << asked;
+        EXPECT_EQ(found.valornodo("Monto"), paid.valornodo("Monto")) << asked;
+        EXPECT_EQ(found.valorNodoChild("numerorecibo"), paid.valorNodoChild("NumeroRecibo")) << asked;
+    }
+    // Another service's payment, or a reference nobody sent, is none of this one.
+    EXPECT_EQ(call(kServices, "ReconsultaServicio", "<Servicio>24</Servicio><Referencia>s57</Referencia>" + security())
+                  .valornodo("ErrorCodigo"),
+        "60");
+    const Answer unknown = requery("s58");
+    EXPECT_EQ(unknown.valornodo("ErrorCodigo"), "60");
+    EXPECT_EQ(unknown.valornodo("Referencia"), "s58");
+    EXPECT_EQ(unknown.valornodo("Estado"), "");
+
+    ASSERT_EQ(call(kServices, "ReversarServicio",
+                  "<InfoServicio><Llave>102938</Llave><Servicio>23</Servicio><Referencia>" + referencia
+                      + "</Referencia></InfoServicio>" + security())
+                  .valornodo("ErrorCodigo"),
+        kServiceSuccess);
+    EXPECT_EQ(requery("s57").valornodo("Estado"), "REVERSADO");
+}
+
 TEST_F(SandboxTest, ClosingAServiceIsAcceptedOnlyWithTheNetworksTotals)
 {
     pay(query("24", "1", "1-1234-0567"), "Cedula");
@@ -1127,6 +1171,24 @@ INSTANTIATE_TEST_SUITE_P(Operations, SandboxLostAnswerTest,
                 EXPECT_EQ(requery.valornodo("Estado"), "REVERSADO");
             }}),
     [](const auto& test) { return std::string(test.param.name); });
+
+TEST_F(SandboxTest, ASaleOrPaymentTheNetworkNeverSawIsUnknownToItsReQuery)
+{
+    sandbox->scriptNext(std::string(R"({"operation": "ProcesoGeneral", "service": "recargas", "drop": true})"));
+    EXPECT_FALSE(post(kTopUp, "ProcesoGeneral", transaction("Recarga", "88881234", "1000", "78")));
+    const Answer sale = topUp("Reconsulta", "88881234", "0", "78");
+    EXPECT_EQ(sale.output("ErrorCodigo"), "24");
+    EXPECT_EQ(sale.output("RecargaEstado"), "");
+
+    sandbox->scriptNext(std::string(R"({"operation": "PagarServicio", "drop": true})"));
+    EXPECT_FALSE(post(kServices, "PagarServicio", payment(query("23", "2", "102938"), "2", "s9")));
+    const Answer paid
+        = call(kServices, "ReconsultaServicio", "<Servicio>23</Servicio><Referencia>s9</Referencia>" + security());
+    EXPECT_EQ(paid.valornodo("ErrorCodigo"), "60");
+    EXPECT_EQ(servicesBalance(), "750000.00");
+    EXPECT_TRUE(ledgerEntries("recargas", "recargas").isEmpty());
+    EXPECT_TRUE(ledgerEntries("servicios", "pagos").isEmpty());
+}
 
 TEST_F(SandboxTest, AResetKeepsTheLedgerOnlyWhenAsked)
 {

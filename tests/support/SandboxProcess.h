@@ -53,8 +53,8 @@ public:
     QList<Request> requests() const;
     // What the network recorded and charged in this run:
     // {"recargas": {"saldo", "recargas": [{"documento", "telefono", "monto", "recibo", "recargaEstado"}]},
-    //  "servicios": {"saldo", "pagos": [{"referencia", "servicio", "llave", "llavePago", "monto",
-    //  "numeroRecibo", "fechaPago", "estado"}]}}
+    //  "servicios": {"saldo", "pagos": [{"referencia", "referenciaCaja", "servicio", "llave",
+    //  "llavePago", "monto", "numeroRecibo", "fechaPago", "estado"}]}}
     QJsonObject ledger() const;
     // Drops the scripts and the recorded requests, and brings the network back to its seed.
     void reset();
