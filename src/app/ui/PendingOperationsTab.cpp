@@ -58,9 +58,12 @@ QPushButton* button(const QString& caption, const QString& name)
 PendingOperationsTab::PendingOperationsTab(Parts parts, QWidget* parent)
     : QWidget(parent)
     , m_parts(parts)
-    , m_reconciliation({parts.datos, parts.HTTPRIO1_Servicios, parts.reader, parts.dialogs, *this, parts.window})
+    , m_verification(parts.window,
+          {parts.datos, parts.session, parts.cashJournal, parts.pending, parts.HTTPRIO1, parts.HTTPRIO1_Servicios,
+              parts.reader, parts.dialogs, *this, parts.clock, parts.formats})
+    , m_reconciliation({parts.datos, parts.HTTPRIO1_Servicios, parts.reader, parts.dialogs, *this, &parts.window})
     , m_close({parts.datos, parts.pending, parts.HTTPRIO1_Servicios, parts.reader, parts.dialogs, *this, parts.formats,
-          parts.window})
+          &parts.window})
 {
     setObjectName(u"tbPendientes"_s);
 
@@ -127,6 +130,8 @@ PendingOperationsTab::PendingOperationsTab(Parts parts, QWidget* parent)
     }
 
     connect(btnActualizarPendientes, &QPushButton::clicked, this, &PendingOperationsTab::btnActualizarPendientesClick);
+    connect(btnVerificar, &QPushButton::clicked, this, &PendingOperationsTab::btnVerificarClick);
+    connect(btnCompletar, &QPushButton::clicked, this, &PendingOperationsTab::btnCompletarClick);
     connect(btnConciliar, &QPushButton::clicked, this, &PendingOperationsTab::btnConciliarClick);
     connect(btnReporteConciliacion, &QPushButton::clicked, this, &PendingOperationsTab::btnReporteConciliacionClick);
     connect(btnCierreDia, &QPushButton::clicked, this, &PendingOperationsTab::btnCierreDiaClick);
@@ -152,6 +157,31 @@ void PendingOperationsTab::btnActualizarPendientesClick()
             u"No se pudieron leer las operaciones pendientes de esta caja.\r\n"_s + error.text());
     }
     showRecords();
+}
+
+std::optional<qint64> PendingOperationsTab::chosenRecord() const
+{
+    const int row = gPendientes->currentRow();
+    if (row < 0 || row >= m_records.size()) {
+        return std::nullopt;
+    }
+    return m_records[row].id;
+}
+
+void PendingOperationsTab::btnVerificarClick()
+{
+    if (const std::optional<qint64> id = chosenRecord()) {
+        m_verification.Verificar(*id);
+        btnActualizarPendientesClick();
+    }
+}
+
+void PendingOperationsTab::btnCompletarClick()
+{
+    if (const std::optional<qint64> id = chosenRecord()) {
+        m_verification.Completar(*id);
+        btnActualizarPendientesClick();
+    }
 }
 
 void PendingOperationsTab::showRecords()

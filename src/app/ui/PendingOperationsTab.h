@@ -4,6 +4,7 @@
 #include "DayReconciliation.h"
 #include "OperationLog.h"
 #include "PendingOperations.h"
+#include "PendingVerification.h"
 #include "WorkstationFormats.h"
 
 #include <QList>
@@ -12,6 +13,7 @@
 #include <optional>
 
 class BusyHost;
+class CashJournal;
 class Clock;
 class Dialogs;
 class QComboBox;
@@ -21,6 +23,7 @@ class QPlainTextEdit;
 class QPushButton;
 class QTableWidget;
 class ResponseReader;
+class SessionValues;
 class SoapBinding;
 class TRDatos;
 
@@ -34,19 +37,24 @@ public:
     // What the tab's flows work with, as the window holds it.
     struct Parts {
         TRDatos& datos;
+        SessionValues& session;
+        CashJournal& cashJournal;
         PendingOperations& pending;
+        SoapBinding& HTTPRIO1;
         SoapBinding& HTTPRIO1_Servicios;
         ResponseReader& reader;
         Dialogs& dialogs;
         const Clock& clock;
         WorkstationFormats formats;
-        BusyHost* window;
+        BusyHost& window;
     };
 
     explicit PendingOperationsTab(Parts parts, QWidget* parent = nullptr);
 
     // The station's open records, read again.
     void btnActualizarPendientesClick();
+    void btnVerificarClick();
+    void btnCompletarClick();
     void btnConciliarClick();
     void btnReporteConciliacionClick();
     void btnCierreDiaClick();
@@ -67,10 +75,13 @@ public:
 private:
     void appendLine(const QString& line) override;
     QString chosenService() const;
+    // The record the cashier chose in the list; none when the list is empty.
+    std::optional<qint64> chosenRecord() const;
     void showRecords();
     void showReconciliation();
 
     Parts m_parts;
+    PendingVerification m_verification;
     DayReconciliation m_reconciliation;
     DayClose m_close;
     QList<PendingOperations::Record> m_records;

@@ -45,6 +45,8 @@ public:
     void attachConfirmation(TfrmConfirmar& dialog);
 
     TopUpOperations& topUps() { return m_topUps; }
+    // What start-up tells of this station's operations in doubt; empty when there are none.
+    QString operationsInDoubtNotice();
     ServiceOperations& services() { return m_services; }
     const ResponseReader& reader() const { return m_reader; }
 
