@@ -1,6 +1,7 @@
 #include "DatabaseCommands.h"
 #include "DayCommands.h"
 #include "GatewayCommands.h"
+#include "PendingCommands.h"
 #include "PrinterCommands.h"
 #include "RedTevoError.h"
 #include "ReportCommands.h"
@@ -40,6 +41,12 @@ void printUsage()
                  "  requery-payment --consecutivo N [--ini ARCHIVO]\n"
                  "                          reconsulta a Red Tevo el pago de servicios N del historial y\n"
                  "                          registra la reconsulta (los mismos códigos)\n"
+                 "  pending [--ini ARCHIVO]  lista las operaciones de esta estación enviadas a Red Tevo sin\n"
+                 "                          respuesta registrada, y las aplicadas que falta completar\n"
+                 "  verify-pending --id N [--completar] [--ini ARCHIVO]\n"
+                 "                          pregunta a Red Tevo por la operación pendiente N y la resuelve;\n"
+                 "                          con --completar registra en caja diaria e imprime lo que faltó\n"
+                 "                          (0 resuelta, 1 sigue abierta o no había nada que hacer, 2 error)\n"
                  "  reprint-service --consecutivo N [--ini ARCHIVO]\n"
                  "                          reimprime el recibo de un pago o una reversión de servicios\n"
                  "  reconcile --fecha AAAA-MM-DD [--servicio N] [--ini ARCHIVO] [--pdf ARCHIVO]\n"
@@ -109,6 +116,12 @@ int runCommand(int argc, char* argv[])
     }
     if (command == u"requery-payment") {
         return ServiceCommands::requeryPayment(arguments);
+    }
+    if (command == u"pending") {
+        return PendingCommands::pending(arguments);
+    }
+    if (command == u"verify-pending") {
+        return PendingCommands::verifyPending(arguments);
     }
     if (command == u"reprint-service") {
         return ServiceCommands::reprintService(arguments);
