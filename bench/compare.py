@@ -31,6 +31,9 @@ def main(paths):
     if "BM_BareInsertCommit" in runs:
         floor, ours = ms("BM_BareInsertCommit"), ms("BM_JournalAppendPost")
         rows.append(("journal post / bare insert+commit", ours / floor, 1.2, f"{ours:.3f} ms vs {floor:.3f} ms"))
+        pending = ms("BM_PendingRemember")
+        rows.append(("pending record before a request / bare insert+commit", pending / floor, 1.2,
+                     f"{pending:.3f} ms vs {floor:.3f} ms"))
         for name, limit in (("BM_OpenUnfilteredFirst50", 50.0), ("BM_OneDayFilterFirst50", 20.0)):
             growth = runs[name].get("rss_growth_MiB", 0.0)
             rows.append((f"{name} (ms)", ms(name), limit, f"process grew {growth:.1f} MiB"))

@@ -2,8 +2,11 @@
 // Needs the local server running and the module's account (scripts/start-firebird.sh).
 #include "BenchDatabase.h"
 #include "FirebirdApi.h"
+#include "PendingOperations.h"
 #include "ResidentMemory.h"
+#include "SessionValues.h"
 #include "SilentDialogs.h"
+#include "SystemClock.h"
 #include "frmRDatos.h"
 
 #include <benchmark/benchmark.h>
@@ -104,6 +107,22 @@ void BM_JournalAppendPost(benchmark::State& state)
     }
 }
 
+// The record a sale, payment or reversal leaves before it is sent, committed: beside the floor
+// above, the price of never losing one.
+void BM_PendingRemember(benchmark::State& state)
+{
+    SilentDialogs dialogs;
+    auto datos = BenchDatabase::connectModule(dialogs, BenchDatabase::path(u"pending.fdb"_s));
+    SessionValues session(*datos, u"cajero1"_s);
+    session.nombreComputadora = u"CAJA1"_s;
+    SystemClock clock;
+    PendingOperations pending(*datos, session, clock);
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(pending.remember(
+            {PendingOperations::kRecarga, u"1"_s, u"1"_s, u"88889999"_s, u"1000"_s}));
+    }
+}
+
 void readFirst50(benchmark::State& state, const QString& sql, const QList<QPair<QString, FieldValue>>& params)
 {
     SilentDialogs dialogs;
@@ -146,6 +165,7 @@ void BM_OneDayFilterFirst50(benchmark::State& state)
 
 BENCHMARK(BM_BareInsertCommit)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 BENCHMARK(BM_JournalAppendPost)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_PendingRemember)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 BENCHMARK(BM_OpenUnfilteredFirst50)->Unit(benchmark::kMillisecond)->Iterations(30);
 BENCHMARK(BM_OneDayFilterFirst50)->Unit(benchmark::kMillisecond)->Iterations(30);
 

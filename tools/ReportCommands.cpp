@@ -1,5 +1,6 @@
 #include "ReportCommands.h"
 
+#include "CommandOptions.h"
 #include "Report.h"
 #include "ReportRenderer.h"
 #include "ServiceHistory.h"
@@ -15,12 +16,6 @@
 using namespace Qt::Literals::StringLiterals;
 
 namespace {
-
-QString optionValue(const QStringList& arguments, const QString& option, const QString& fallback)
-{
-    const qsizetype at = arguments.indexOf(option);
-    return at >= 0 && at + 1 < arguments.size() ? arguments[at + 1] : fallback;
-}
 
 int usage()
 {
@@ -58,28 +53,32 @@ std::optional<Report> listedReport(
 
 } // namespace
 
-int ReportCommands::renderReport(int argc, char* argv[])
+void ReportCommands::preparePlatform()
 {
-    // An installer's console has no display; the offscreen platform still gives fonts.
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && qEnvironmentVariableIsEmpty("DISPLAY")
         && qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY")) {
         qputenv("QT_QPA_PLATFORM", "offscreen");
     }
+}
+
+int ReportCommands::renderReport(int argc, char* argv[])
+{
+    preparePlatform();
     QGuiApplication application(argc, argv);
     const QStringList arguments = QGuiApplication::arguments().mid(2);
     if (arguments.isEmpty() || arguments.front().startsWith(u"--")) {
         return usage();
     }
     const QString templateName = arguments.front();
-    const QString output = optionValue(arguments, u"--pdf"_s, QString());
+    const QString output = CommandOptions::value(arguments, u"--pdf"_s).value_or(QString());
     if (output.isEmpty()) {
         return usage();
     }
     const QDate today = QDate::currentDate();
-    const QDate desde
-        = QDate::fromString(optionValue(arguments, u"--desde"_s, today.toString(Qt::ISODate)), Qt::ISODate);
-    const QDate hasta
-        = QDate::fromString(optionValue(arguments, u"--hasta"_s, today.toString(Qt::ISODate)), Qt::ISODate);
+    const QDate desde = QDate::fromString(
+        CommandOptions::value(arguments, u"--desde"_s).value_or(today.toString(Qt::ISODate)), Qt::ISODate);
+    const QDate hasta = QDate::fromString(
+        CommandOptions::value(arguments, u"--hasta"_s).value_or(today.toString(Qt::ISODate)), Qt::ISODate);
     if (!desde.isValid() || !hasta.isValid()) {
         std::cerr << "Las fechas se escriben AAAA-MM-DD." << std::endl;
         return 2;

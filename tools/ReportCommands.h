@@ -6,4 +6,7 @@ class ReportCommands {
 public:
     // render-report TEMPLATE --pdf OUT [--ini FILE] [--desde YYYY-MM-DD --hasta YYYY-MM-DD]
     static int renderReport(int argc, char* argv[]);
+    // Before a GUI application of the tool is made: an installer's console has no display, and
+    // the offscreen platform still gives fonts.
+    static void preparePlatform();
 };

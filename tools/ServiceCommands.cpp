@@ -1,5 +1,6 @@
 #include "ServiceCommands.h"
 
+#include "CommandOptions.h"
 #include "DataSet.h"
 #include "RedTevoError.h"
 #include "ServiceGrid.h"
@@ -19,13 +20,6 @@ namespace {
 constexpr int kShown = 0;
 constexpr int kRefused = 1;
 constexpr int kFailed = 2;
-
-// The value after `option` among the arguments; nothing when the option is not there.
-std::optional<QString> optionValue(const QStringList& arguments, const QString& option)
-{
-    const qsizetype at = arguments.indexOf(option);
-    return at >= 0 && at + 1 < arguments.size() ? std::optional(arguments[at + 1]) : std::nullopt;
-}
 
 // Runs a step of the services on this station; its outcome as the exit code. Whatever it meets
 // outside the step (a database that cannot be read) is told and is a failure.
@@ -100,9 +94,9 @@ int ServiceCommands::reprintService(const QStringList& arguments)
 
 int ServiceCommands::queryBill(const QStringList& arguments)
 {
-    const std::optional<QString> servicio = optionValue(arguments, u"--servicio"_s);
-    const std::optional<QString> tipoLlave = optionValue(arguments, u"--tipo-llave"_s);
-    const std::optional<QString> llave = optionValue(arguments, u"--llave"_s);
+    const std::optional<QString> servicio = CommandOptions::value(arguments, u"--servicio"_s);
+    const std::optional<QString> tipoLlave = CommandOptions::value(arguments, u"--tipo-llave"_s);
+    const std::optional<QString> llave = CommandOptions::value(arguments, u"--llave"_s);
     if (!servicio || !tipoLlave || !llave) {
         std::cerr << "uso: redtevo-tool query-bill --servicio CODIGO --tipo-llave CODIGO --llave LLAVE [--ini ARCHIVO]"
                   << std::endl;
@@ -127,7 +121,7 @@ int ServiceCommands::servicesBalance(const QStringList& arguments)
 
 int ServiceCommands::requeryPayment(const QStringList& arguments)
 {
-    const std::optional<QString> number = optionValue(arguments, u"--consecutivo"_s);
+    const std::optional<QString> number = CommandOptions::value(arguments, u"--consecutivo"_s);
     bool isNumber = false;
     const int consecutivo = number ? number->toInt(&isNumber) : 0;
     if (!isNumber) {

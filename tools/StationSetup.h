@@ -31,6 +31,7 @@ public:
     TRDatos& datos() { return m_datos; }
     SessionValues& session() { return m_session; }
     Dialogs& dialogs() { return m_dialogs; }
+    void setQuestionAnswers(ConsoleDialogs::Answers answers) { m_dialogs.setAnswers(answers); }
 
 private:
     ConsoleDialogs m_dialogs;

@@ -1,4 +1,5 @@
 #include "DatabaseCommands.h"
+#include "DayCommands.h"
 #include "GatewayCommands.h"
 #include "PendingCommands.h"
 #include "PrinterCommands.h"
@@ -48,6 +49,15 @@ void printUsage()
                  "                          (0 resuelta, 1 sigue abierta o no había nada que hacer, 2 error)\n"
                  "  reprint-service --consecutivo N [--ini ARCHIVO]\n"
                  "                          reimprime el recibo de un pago o una reversión de servicios\n"
+                 "  reconcile --fecha AAAA-MM-DD [--servicio N] [--ini ARCHIVO] [--pdf ARCHIVO]\n"
+                 "                          concilia los pagos de servicios de ese día con Red Tevo\n"
+                 "                          (todos los servicios si se omite); 0 coincide, 1 hay\n"
+                 "                          diferencias, 2 otro error\n"
+                 "  close-day --fecha AAAA-MM-DD --servicio N [--ini ARCHIVO] [--si]\n"
+                 "                          envía a Red Tevo el cierre de ese día del servicio con las\n"
+                 "                          cifras del historial, después de confirmarlas (--si las da\n"
+                 "                          por confirmadas); 0 aceptado, 1 rechazado por la red, 2 no\n"
+                 "                          enviado u otro error\n"
                  "  show-ticket ARCHIVO [--ini ARCHIVO]\n"
                  "                          muestra el ticket guardado en ARCHIVO como lo imprime\n"
                  "                          la impresora de 40 columnas con su tabla de caracteres\n"
@@ -63,6 +73,9 @@ int runCommand(int argc, char* argv[])
     // Its fonts need a GUI application, so it runs before the console one exists.
     if (argc > 1 && qstrcmp(argv[1], "render-report") == 0) {
         return ReportCommands::renderReport(argc, argv);
+    }
+    if (argc > 1 && qstrcmp(argv[1], "reconcile") == 0) {
+        return DayCommands::reconcile(argc, argv);
     }
     QCoreApplication application(argc, argv);
     QStringList arguments = QCoreApplication::arguments().mid(1);
@@ -112,6 +125,9 @@ int runCommand(int argc, char* argv[])
     }
     if (command == u"reprint-service") {
         return ServiceCommands::reprintService(arguments);
+    }
+    if (command == u"close-day") {
+        return DayCommands::closeDay(arguments);
     }
     if (command == u"show-ticket") {
         return PrinterCommands::showTicket(arguments);

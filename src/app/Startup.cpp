@@ -97,13 +97,21 @@ int Startup::run(SingleInstance& instance)
 
     window.move(window.screen()->availableGeometry().center() - window.rect().center());
     window.show();
+    // Operations of this station whose answer was lost: said once the window is up.
+    const QString inDoubt = window.operationsInDoubtNotice();
     if (qEnvironmentVariableIsSet("REDTEVO_STARTUP_PROBE")) {
-        QTimer::singleShot(0, &window, [] {
+        QTimer::singleShot(0, &window, [inDoubt] {
             std::cout << "Ventana principal mostrada" << std::endl;
+            if (!inDoubt.isEmpty()) {
+                std::cout << inDoubt.toStdString() << std::endl;
+            }
             // exit(), not quit(): quit() first asks the windows to close, and this one only
             // closes through "Cerrar".
             QCoreApplication::exit(0);
         });
+    }
+    if (!inDoubt.isEmpty()) {
+        QTimer::singleShot(0, &window, [this, inDoubt] { m_dialogs.showMessage(inDoubt); });
     }
     return QApplication::exec();
 }

@@ -186,8 +186,8 @@ void INTEGRACIONSP::Ping()
     m_binding.call(QStringLiteral("Ping"), [](pugi::xml_node) {});
 }
 
-tipotransacciones INTEGRACIONSP::TransaccionesServicio(const QString& CodigoServicio, const QString& Confirmadas,
-    const QString& Fecha, const tipoInfoSeguridad2& InfoSeguridad)
+TransaccionesServicioResult INTEGRACIONSP::TransaccionesServicio(const QString& CodigoServicio,
+    const QString& Confirmadas, const QString& Fecha, const tipoInfoSeguridad2& InfoSeguridad)
 {
     const XmlAnswer answer = m_binding.call(QStringLiteral("TransaccionesServicio"), [&](pugi::xml_node operation) {
         X::addText(operation, "CodigoServicio", CodigoServicio);
@@ -195,14 +195,16 @@ tipotransacciones INTEGRACIONSP::TransaccionesServicio(const QString& CodigoServ
         X::addText(operation, "Fecha", Fecha);
         InfoSeguridad.write(operation.append_child("InfoSeguridad"));
     });
-    return tipotransacciones::read(X::child(answerElement(answer), "transacciones"));
+    const pugi::xml_node output = answerElement(answer);
+    return {X::text(output, "ErrorCodigo"), X::text(output, "ErrorDes"), X::text(output, "totalTransacciones"),
+        tipotransacciones::read(X::child(output, "transacciones"))};
 }
 
-void INTEGRACIONSP::CierreServicio(const QString& CodigoServicio, const QString& TransaccionesExitosas,
+CierreServicioResult INTEGRACIONSP::CierreServicio(const QString& CodigoServicio, const QString& TransaccionesExitosas,
     const QString& TransaccionesReversadas, const QString& NotaCredito, const QString& TotalRecaudado,
     const QString& ComisionGanada, const QString& FechaCierre, const tipoInfoSeguridad3& InfoSeguridad)
 {
-    m_binding.call(
+    const XmlAnswer answer = m_binding.call(
         QStringLiteral("CierreServicio"),
         [&](pugi::xml_node operation) {
             X::addText(operation, "CodigoServicio", CodigoServicio);
@@ -215,6 +217,11 @@ void INTEGRACIONSP::CierreServicio(const QString& CodigoServicio, const QString&
             InfoSeguridad.write(operation.append_child("InfoSeguridad"));
         },
         SoapBinding::Delivery::AtMostOnce);
+    const pugi::xml_node output = answerElement(answer);
+    return {X::text(output, "Servicio"), X::text(output, "TransaccionesExitosas"),
+        X::text(output, "TransaccionesReversadas"), X::text(output, "NotaCredito"), X::text(output, "ErrorCodigo"),
+        X::text(output, "ErrorDes"), X::text(output, "FechaCierre"), X::text(output, "MontoRecaudado"),
+        X::text(output, "ComisionGanada")};
 }
 
 ConsultarServicioResult INTEGRACIONSP::ConsultarServicio(

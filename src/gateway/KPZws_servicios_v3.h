@@ -204,6 +204,26 @@ struct ReconsultaServicioResult {
     QString Estado;
 };
 
+struct TransaccionesServicioResult {
+    QString ErrorCodigo;
+    QString ErrorDes;
+    QString totalTransacciones;
+    tipotransacciones transacciones;
+};
+
+// The outputs whose declared names end in 2 are answered under their plain names, as they are read.
+struct CierreServicioResult {
+    QString Servicio;
+    QString TransaccionesExitosas2;
+    QString TransaccionesReversadas2;
+    QString NotaCredito2;
+    QString ErrorCodigo;
+    QString ErrorDes;
+    QString FechaCierre2;
+    QString MontoRecaudado;
+    QString ComisionGanada2;
+};
+
 struct ConsultarSaldoResult {
     QString ErrorCodigo;
     QString ErrorDes;
@@ -223,9 +243,9 @@ public:
     ReconsultaServicioResult ReconsultaServicio(
         const QString& Servicio, const QString& Referencia, const tipoInfoSeguridad1& InfoSeguridad);
     void Ping();
-    tipotransacciones TransaccionesServicio(const QString& CodigoServicio, const QString& Confirmadas,
+    TransaccionesServicioResult TransaccionesServicio(const QString& CodigoServicio, const QString& Confirmadas,
         const QString& Fecha, const tipoInfoSeguridad2& InfoSeguridad);
-    void CierreServicio(const QString& CodigoServicio, const QString& TransaccionesExitosas,
+    CierreServicioResult CierreServicio(const QString& CodigoServicio, const QString& TransaccionesExitosas,
         const QString& TransaccionesReversadas, const QString& NotaCredito, const QString& TotalRecaudado,
         const QString& ComisionGanada, const QString& FechaCierre, const tipoInfoSeguridad3& InfoSeguridad);
     ConsultarServicioResult ConsultarServicio(

@@ -1,5 +1,7 @@
 #include "Report.h"
 
+#include "DataSetRows.h"
+
 using namespace Qt::Literals::StringLiterals;
 
 Report Report::listBetween(const QString& fileName, DataSet& list, const QDate& desde, const QDate& hasta,
@@ -24,4 +26,16 @@ void Report::setTemplate(ReportTemplate layout)
 {
     m_layout = std::move(layout);
     m_variables = m_layout.variables;
+}
+
+void Report::bindDataSet(DataSet* dbReporte)
+{
+    m_dbReporte = dbReporte;
+    m_rows = dbReporte != nullptr ? std::make_shared<DataSetRows>(*dbReporte) : nullptr;
+}
+
+void Report::bindRows(std::shared_ptr<ReportRows> rows)
+{
+    m_dbReporte = nullptr;
+    m_rows = std::move(rows);
 }

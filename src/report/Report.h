@@ -1,13 +1,16 @@
 #pragma once
 
+#include "ReportRows.h"
 #include "ReportTemplate.h"
 #include "WorkstationFormats.h"
 
 #include <QDateTime>
 
+#include <memory>
+
 class DataSet;
 
-// A report ready to print: its template, its variables and the data set `dbReporte` it lists.
+// A report ready to print: its template, its variables and the rows `dbReporte` it lists.
 class Report {
 public:
     // A history's report: the template `fileName` over the rows `list` holds, its variables
@@ -26,8 +29,13 @@ public:
     void setVariable(const QString& name, const QString& expression) { m_variables.set(name, expression); }
     const ReportVariables& variables() const { return m_variables; }
 
-    void bindDataSet(DataSet* dbReporte) { m_dbReporte = dbReporte; }
+    // A dataset of the journal, read as it stands when the report is drawn.
+    void bindDataSet(DataSet* dbReporte);
     DataSet* dbReporte() const { return m_dbReporte; }
+    // Rows a flow computed, kept with the report.
+    void bindRows(std::shared_ptr<ReportRows> rows);
+    // What the report lists, whichever way it was bound; nullptr for none.
+    ReportRows* rows() const { return m_rows.get(); }
 
     // The footer's print date and time: handed in, so that no report reads the clock itself.
     void setPrintedAt(const QDateTime& moment) { m_printedAt = moment; }
@@ -40,6 +48,7 @@ private:
     ReportTemplate m_layout;
     ReportVariables m_variables;
     DataSet* m_dbReporte = nullptr;
+    std::shared_ptr<ReportRows> m_rows;
     QDateTime m_printedAt;
     WorkstationFormats m_formats;
 };

@@ -1,6 +1,5 @@
 #include "ReportRenderer.h"
 
-#include "DataSet.h"
 #include "Report.h"
 
 #include <QFont>
@@ -75,7 +74,7 @@ int ReportRenderer::render(QPagedPaintDevice& device) const
     drawBand(painter, layout.title, top, state);
     top += layout.title.height;
 
-    DataSet* rows = m_report.dbReporte();
+    ReportRows* rows = m_report.rows();
     if (rows != nullptr && rows->isOpen() && !layout.masterData.isEmpty()) {
         const int position = rows->currentRow();
         const qreal bottom = pageHeight - layout.pageFooter.height;
@@ -168,7 +167,7 @@ QString ReportRenderer::expand(const QString& text, const PageState& state) cons
 {
     static const QRegularExpression reference(uR"(\[([^\[\]]+)\])"_s);
     static const QRegularExpression field(uR"re(^dbReporte\."([^"]+)"$)re"_s);
-    DataSet* rows = m_report.dbReporte();
+    ReportRows* rows = m_report.rows();
     QString result;
     qsizetype done = 0;
     for (auto it = reference.globalMatch(text); it.hasNext();) {
@@ -199,7 +198,7 @@ QString ReportRenderer::expand(const QString& text, const PageState& state) cons
 
 void ReportRenderer::computeLookups(PageState& state) const
 {
-    DataSet* rows = m_report.dbReporte();
+    ReportRows* rows = m_report.rows();
     for (const ReportLookup& lookup : m_report.layout().lookups) {
         if (!rows->fieldNames().contains(lookup.field, Qt::CaseInsensitive)) {
             continue;

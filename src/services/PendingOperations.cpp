@@ -47,11 +47,7 @@ Statement& PendingOperations::prepared(std::unique_ptr<Statement>& statement, co
 void PendingOperations::forget(std::unique_ptr<Statement>& statement)
 {
     statement.reset();
-    try {
-        m_datos.TGraba.rollback();
-    } catch (const RedTevoError&) {
-        // The connection is gone with what the transaction held.
-    }
+    giveUpWrite();
 }
 
 qint64 PendingOperations::remember(const Request& request)
@@ -81,35 +77,47 @@ qint64 PendingOperations::remember(const Request& request)
     }
 }
 
-void PendingOperations::settle(std::optional<qint64>& open)
-{
-    if (!open) {
-        return;
-    }
-    try {
-        resolve(*open, kRegistrada, QString());
-        open.reset();
-    } catch (const RedTevoError&) {
-        // Left open: verified later.
-    }
-}
-
 QString PendingOperations::noticeFor(const std::optional<qint64>& open)
 {
     return open ? kInDoubtNotice : QString();
 }
 
+void PendingOperations::mark(qint64 id, const QString& estado, const QString& resultado)
+{
+    Statement& update = prepared(m_update,
+        u"update REDTEVO_PENDIENTES set ESTADO = :estado, RESULTADO = :resultado, FECHA_RESOLUCION = :fecha "
+        "where ID_PENDIENTE = :id"_s);
+    update.setParam(u"estado"_s, estado);
+    update.setParam(u"resultado"_s, resultado.isEmpty() ? FieldValue() : FieldValue(fitted(resultado, 500)));
+    update.setParam(u"fecha"_s, m_clock.now());
+    update.setParam(u"id"_s, id);
+    update.execute(m_datos.TGraba);
+}
+
+bool PendingOperations::markSettled(qint64 id)
+{
+    try {
+        mark(id, kRegistrada, QString());
+        return true;
+    } catch (const RedTevoError&) {
+        forget(m_update);
+        return false;
+    }
+}
+
+void PendingOperations::giveUpWrite()
+{
+    try {
+        m_datos.TGraba.rollback();
+    } catch (const RedTevoError&) {
+        // The connection is gone with what the transaction held.
+    }
+}
+
 void PendingOperations::resolve(qint64 id, const QString& estado, const QString& resultado)
 {
     try {
-        Statement& update = prepared(m_update,
-            u"update REDTEVO_PENDIENTES set ESTADO = :estado, RESULTADO = :resultado, FECHA_RESOLUCION = :fecha "
-            "where ID_PENDIENTE = :id"_s);
-        update.setParam(u"estado"_s, estado);
-        update.setParam(u"resultado"_s, resultado.isEmpty() ? FieldValue() : FieldValue(fitted(resultado, 500)));
-        update.setParam(u"fecha"_s, m_clock.now());
-        update.setParam(u"id"_s, id);
-        update.execute(m_datos.TGraba);
+        mark(id, estado, resultado);
         m_datos.TGraba.commit();
     } catch (const RedTevoError&) {
         forget(m_update);
@@ -144,6 +152,23 @@ std::optional<PendingOperations::Record> PendingOperations::find(qint64 id)
         return found.front();
     } catch (const RedTevoError&) {
         forget(m_byId);
+        throw;
+    }
+}
+
+QList<PendingOperations::Record> PendingOperations::recordsOf(
+    const QString& operacion, const QString& codServicio, const QString& referencia)
+{
+    try {
+        Statement& select = prepared(m_byOperation,
+            u"select %1 from REDTEVO_PENDIENTES where OPERACION = :operacion and COD_SERVICIO = :servicio and "
+            "REFERENCIA = :referencia order by ID_PENDIENTE"_s.arg(kColumns));
+        select.setParam(u"operacion"_s, operacion);
+        select.setParam(u"servicio"_s, fitted(codServicio, 10));
+        select.setParam(u"referencia"_s, fitted(referencia, 100));
+        return fetchAll(select, m_datos);
+    } catch (const RedTevoError&) {
+        forget(m_byOperation);
         throw;
     }
 }

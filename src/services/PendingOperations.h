@@ -69,10 +69,25 @@ public:
     // Commits the record, "Enviada"; its key. Throws, saying that nothing was sent, when it
     // cannot be committed: then the request must not leave.
     qint64 remember(const Request& request);
-    // The answer of the request `open` names (if any) is recorded: the operation is no longer in doubt,
-    // and `open` is emptied. When that cannot be committed the record, and `open`, stay: the
-    // operation is verified like a lost answer, which costs a re-query, never a second charge.
-    void settle(std::optional<qint64>& open);
+    // The answer of the request `open` names (if any) is recorded, in the commit that stores its
+    // journal row: `storeRow` writes and commits that row in the write transaction, and `open` is
+    // emptied. When the row fails, neither it nor the settling stays; when the settling cannot be
+    // written, the row is stored alone and the record stays open, to be verified like a lost
+    // answer, which costs a re-query and never a second charge.
+    template <typename StoreRow> void settleWith(std::optional<qint64>& open, StoreRow storeRow)
+    {
+        if (!open || !markSettled(*open)) {
+            storeRow();
+            return;
+        }
+        try {
+            storeRow();
+        } catch (...) {
+            giveUpWrite();
+            throw;
+        }
+        open.reset();
+    }
     // What a failure's message adds while the request's record is open.
     static QString noticeFor(const std::optional<qint64>& open);
     // Commits a new state and what the network said.
@@ -81,10 +96,19 @@ public:
     // found charged and not completed; oldest first.
     QList<Record> toSeeTo();
     std::optional<Record> find(qint64 id);
+    // Every station's records of one operation on one service and reference, oldest first: the
+    // closes of a service's day.
+    QList<Record> recordsOf(const QString& operacion, const QString& codServicio, const QString& referencia);
     // Whether the record was made at this station, whose till its cash entry belongs to.
     bool isOwn(const Record& record) const;
 
 private:
+    // The record marked as settled in the write transaction, left for the next commit; false
+    // (nothing left pending) when it cannot be.
+    bool markSettled(qint64 id);
+    // The new state in the write transaction, uncommitted.
+    void mark(qint64 id, const QString& estado, const QString& resultado);
+    void giveUpWrite();
     // Prepared on first use, so that a database without the table still starts the module.
     Statement& prepared(std::unique_ptr<Statement>& statement, const QString& sql);
     // A statement that failed may have failed with its connection: it is prepared again next
@@ -99,4 +123,5 @@ private:
     std::unique_ptr<Statement> m_update;
     std::unique_ptr<Statement> m_openOfStation;
     std::unique_ptr<Statement> m_byId;
+    std::unique_ptr<Statement> m_byOperation;
 };

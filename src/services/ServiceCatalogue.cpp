@@ -31,6 +31,21 @@ const ServiceCatalogue::Service* ServiceCatalogue::at(int index)
     return index >= 0 && index < list.size() ? &list[index] : nullptr;
 }
 
+QList<ServiceCatalogue::Service> ServiceCatalogue::offered()
+{
+    return services().mid(0, kTigo);
+}
+
+QString ServiceCatalogue::captionOf(const QString& code)
+{
+    for (const Service& service : services()) {
+        if (service.code == code) {
+            return service.caption;
+        }
+    }
+    return u"servicio "_s + code;
+}
+
 const ServiceCatalogue::KeyType* ServiceCatalogue::keyType(int serviceIndex, int keyTypeIndex)
 {
     const Service* service = at(serviceIndex);

@@ -25,10 +25,16 @@ public:
     static const QList<Service>& services();
     // The service at a position of the list; nullptr outside it.
     static const Service* at(int index);
+    // The services a station offers: the list without Tigo and Registro Unico, which the window
+    // drops unless the station sells the extra services.
+    static QList<Service> offered();
+    // The caption of the service with that code; "servicio " + the code for one the list lacks.
+    static QString captionOf(const QString& code);
     // The key type at a position of a service's key list; nullptr outside either list.
     static const KeyType* keyType(int serviceIndex, int keyTypeIndex);
 
     // Positions of the service list the flows name.
+    static constexpr int kTigo = 7;
     // A sports events' register that answers several receipts at once; no step reads them yet.
     static constexpr int kRegistroUnico = 8;
 };

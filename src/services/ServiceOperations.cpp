@@ -322,10 +322,11 @@ void ServiceOperations::PagarServicio(const QString& servicio, const QString& ti
 
         // Recorded first, whatever the answer says and whether or not it can be shown.
         QStringList problems;
-        ServiceAnswerRow(m_parts.datos.TServicios_RedTevo, m_parts.reader, m_parts.clock)
-            .appendPayment(answer, servicio, query, problems);
+        m_parts.pending.settleWith(inDoubt, [&] {
+            ServiceAnswerRow(m_parts.datos.TServicios_RedTevo, m_parts.reader, m_parts.clock)
+                .appendPayment(answer, servicio, query, problems);
+        });
         logProblems(problems);
-        m_parts.pending.settle(inDoubt);
 
         const bool paid = ServiceCodes::procedimientoExitoso(answer.ErrorCodigo);
         if (paid) {
@@ -406,10 +407,11 @@ ServiceOperations::Outcome ServiceOperations::reverse(
         });
         // Recorded first, whatever the answer says and whether or not it can be shown.
         QStringList problems;
-        ServiceAnswerRow(m_parts.datos.TServicios_RedTevo, m_parts.reader, m_parts.clock)
-            .appendReversal(answer, payment, problems);
+        m_parts.pending.settleWith(inDoubt, [&] {
+            ServiceAnswerRow(m_parts.datos.TServicios_RedTevo, m_parts.reader, m_parts.clock)
+                .appendReversal(answer, payment, problems);
+        });
         logProblems(problems);
-        m_parts.pending.settle(inDoubt);
 
         const bool reversed = ServiceCodes::procedimientoExitoso(answer.ErrorCodigo);
         if (reversed) {

@@ -143,9 +143,7 @@ void TopUpOperations::RealizarRecarga()
     if (!askService(answer, inDoubt)) {
         return;
     }
-    if (record(answer, inDoubt)) {
-        m_parts.pending.settle(inDoubt);
-    }
+    record(answer, inDoubt);
 
     if (!sale) {
         return;
@@ -215,21 +213,20 @@ bool TopUpOperations::askService(TopUpAnswer& answer, const std::optional<qint64
     return true;
 }
 
-bool TopUpOperations::record(const TopUpAnswer& answer, const std::optional<qint64>& inDoubt)
+void TopUpOperations::record(const TopUpAnswer& answer, std::optional<qint64>& inDoubt)
 {
     QStringList problems;
-    bool stored = true;
     try {
-        TopUpJournalRow(m_parts.datos.TTransaccionesRedTevo, m_parts.formats, m_parts.clock)
-            .append(answer, m_parts.session.usuarioLogueado, problems);
+        m_parts.pending.settleWith(inDoubt, [&] {
+            TopUpJournalRow(m_parts.datos.TTransaccionesRedTevo, m_parts.formats, m_parts.clock)
+                .append(answer, m_parts.session.usuarioLogueado, problems);
+        });
     } catch (const RedTevoError& error) {
         m_parts.dialogs.showMessage(error.text() + PendingOperations::noticeFor(inDoubt));
-        stored = false;
     }
     for (const QString& problem : problems) {
         log(problem);
     }
-    return stored;
 }
 
 void TopUpOperations::completeSale()

@@ -73,8 +73,8 @@ private:
     // Shows the answer; false (after telling the cashier) when the call or the display failed.
     // `inDoubt`: the record of the sale being sent, open until its answer is recorded.
     bool askService(TopUpAnswer& answer, const std::optional<qint64>& inDoubt);
-    // False when the row could not be stored, after telling the cashier.
-    bool record(const TopUpAnswer& answer, const std::optional<qint64>& inDoubt);
+    // The sale's record settled in the row's own commit; left open when the row is not stored.
+    void record(const TopUpAnswer& answer, std::optional<qint64>& inDoubt);
     void completeSale();
     // The sale the receipt is for: the entry as it was sold and the voucher drawn for it.
     TopUpTicket::Sale lastSale() const;

@@ -196,9 +196,7 @@ TEST_F(PendingOperationsTest, AStationSeesToItsOwnOpenOperationsOldestFirst)
     const qint64 settled = remember(PendingOperations::kPago, u"s2"_s);
     const qint64 charged = remember(PendingOperations::kReversion, u"77"_s);
     const qint64 notCharged = remember(PendingOperations::kPago, u"s3"_s);
-    std::optional<qint64> open = settled;
-    pending->settle(open);
-    EXPECT_FALSE(open.has_value());
+    pending->resolve(settled, PendingOperations::kRegistrada, QString());
     pending->resolve(charged, PendingOperations::kAplicada, u"Reconsulta realizada con éxito"_s);
     pending->resolve(notCharged, PendingOperations::kNoAplicada, u"No existe un pago con la referencia s3"_s);
     // Another till's operation in doubt is that till's to see to.

@@ -14,8 +14,8 @@ void PrintTo(const QString& text, std::ostream* out)
 
 const QDateTime ServiceFlowSuite::kNow(QDate(2026, 12, 12), QTime(10, 20, 30));
 
-ServiceFlowSuite::ServiceFlowSuite()
-    : StationFlowSuite(kNow)
+ServiceFlowSuite::ServiceFlowSuite(const QDateTime& now)
+    : StationFlowSuite(now)
     , binding(u"HTTPRIO1_Servicios"_s, KPZws_servicios_v3::INTEGRACIONSP::contract(), transport, reader)
 {
 }

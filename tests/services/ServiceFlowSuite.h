@@ -13,7 +13,8 @@
 // The public-service steps on the station, the confirmation dialog scripted.
 class ServiceFlowSuite : public StationFlowSuite {
 protected:
-    ServiceFlowSuite();
+    // `now` is what the station's clock tells throughout.
+    explicit ServiceFlowSuite(const QDateTime& now = kNow);
 
     // A request as the simulator received it: the operation and every value below its element,
     // by path ("InfoServicio/Llave"); an element sent empty has an empty value.

@@ -1,7 +1,7 @@
 // redtevo-tool pending and verify-pending, run as support staff run them on a station with
 // operations in doubt: the real tool, the simulated network over HTTP, the station's database and
 // a ticket port that is a real file.
-#include "StationToolSuite.h"
+#include "ServiceToolSuite.h"
 #include "frmRDatos.h"
 
 #include <QFile>
@@ -13,11 +13,11 @@ using namespace Qt::Literals::StringLiterals;
 
 namespace {
 
-class PendingCommands : public StationToolSuite {
+class PendingCommands : public ServiceToolSuite {
 protected:
     void SetUp() override
     {
-        StationToolSuite::SetUp();
+        ServiceToolSuite::SetUp();
         for (const QString& table :
             {u"TRANSACCIONES_RED_TEVO"_s, u"SERVICIOS_REDTEVO"_s, u"CAJA_DIARIA"_s, u"REDTEVO_PENDIENTES"_s}) {
             database->execute(u"delete from "_s + table);

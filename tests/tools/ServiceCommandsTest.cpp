@@ -5,8 +5,8 @@
 #include "FixedClock.h"
 #include "PdfText.h"
 #include "ServiceReprint.h"
+#include "ServiceToolSuite.h"
 #include "StoredServiceRows.h"
-#include "StationToolSuite.h"
 #include "ToolProcess.h"
 #include "frmRDatos.h"
 
@@ -235,24 +235,12 @@ TEST_F(ReprintService, TheServiceReportListsTheDaysAsTheHistoryDoesOrSaysItIsEmp
 namespace {
 
 // query-bill, services-balance and requery-payment, as an installer or support staff check a
-// station against the network: the real tool, the simulated network over HTTP and the station's
-// database.
-class ServiceQueries : public StationToolSuite {
+// station against the network.
+class ServiceQueries : public ServiceToolSuite {
 protected:
     static QStringList queryBill(const QString& servicio, const QString& tipoLlave, const QString& llave)
     {
         return {u"query-bill"_s, u"--servicio"_s, servicio, u"--tipo-llave"_s, tipoLlave, u"--llave"_s, llave};
-    }
-
-    // A journal row as the tab records it; the number the database gave it.
-    int store(const QString& kind, const QString& referencia) const
-    {
-        database->execute(u"insert into SERVICIOS_REDTEVO (COD_SERVICIO, TIPO_LLAVE, LLAVE, LLAVE_PAGO, MONTO, "
-                          "REFERENCIA, NOMBRE, PERIODO, COD_ERROR, ERROR_DESCRIPCION, TIPO_TRANSACCION, "
-                          "FECHA_TRANSACCION) values ('25', '7', '24451010', 'ICE-24451010-202603', '8412.85', "
-                          "'%1', 'Carlos Alberto Mora Vargas', '03/2026', '00', 'Pago aplicado con éxito', '%2', "
-                          "'2026-01-15')"_s.arg(referencia, kind));
-        return database->readOne(u"select max(CONSECUTIVO_TRANSACCION) from SERVICIOS_REDTEVO"_s).at(0).asInteger();
     }
 
     static QStringList requery(const QString& consecutivo)

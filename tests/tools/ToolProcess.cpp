@@ -2,7 +2,8 @@
 
 using namespace Qt::Literals::StringLiterals;
 
-ToolProcess::Outcome ToolProcess::run(const QStringList& arguments, const QString& workingDirectory)
+ToolProcess::Outcome ToolProcess::run(
+    const QStringList& arguments, const QString& workingDirectory, const QByteArray& input)
 {
     QProcess tool;
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
@@ -10,6 +11,8 @@ ToolProcess::Outcome ToolProcess::run(const QStringList& arguments, const QStrin
     tool.setProcessEnvironment(environment);
     tool.setWorkingDirectory(workingDirectory);
     tool.start(QStringLiteral(REDTEVO_TOOL), arguments);
+    tool.write(input);
+    tool.closeWriteChannel();
     Outcome outcome;
     if (!tool.waitForFinished(60000)) {
         tool.kill();

@@ -14,6 +14,7 @@ public:
         QString err;
     };
 
-    // Waits at most a minute; a tool that hangs is killed and counts as crashed.
-    static Outcome run(const QStringList& arguments, const QString& workingDirectory);
+    // Waits at most a minute; a tool that hangs is killed and counts as crashed. `input` is what
+    // is typed at its console, after which the console ends.
+    static Outcome run(const QStringList& arguments, const QString& workingDirectory, const QByteArray& input = {});
 };

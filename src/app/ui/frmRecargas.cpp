@@ -8,6 +8,8 @@
 #include "IniFile.h"
 #include "KPZws_recargas.h"
 #include "KPZws_servicios_v3.h"
+#include "PendingOperationsTab.h"
+#include "PendingVerification.h"
 #include "PictureButton.h"
 #include "RedTevoError.h"
 #include "ReportPreview.h"
@@ -74,11 +76,14 @@ TfrmPrincipal::TfrmPrincipal(TRDatos& datos, SessionSettings& session, const Wor
     tbServicios = new ServicesTab(datos.TFiltraServiciosRedTevo, formats, dialogs);
     TabSheet4 = new ServiceHistoryTab(datos.TServicios_RedTevo, formats, dialogs);
     TabSheet3 = new ContactTab;
+    tbPendientes = new PendingOperationsTab({datos, session, m_cashJournal, m_pending, HTTPRIO1, HTTPRIO1_Servicios,
+        m_reader, dialogs, clock, formats, *static_cast<ServicesHost*>(this)});
     pRecargas->addTab(TabSheet1, u"Realizar recarga"_s);
     pRecargas->addTab(TabSheet2, u"Recargas realizadas"_s);
     pRecargas->addTab(tbServicios, u"Cobro de servicios"_s);
     pRecargas->addTab(TabSheet4, u"Historial de servicios"_s);
     pRecargas->addTab(TabSheet3, u"Información de contacto"_s);
+    pRecargas->addTab(tbPendientes, u"Operaciones pendientes"_s);
     pRecargas->setCurrentIndex(0);
 
     chAbreCajonRedTevo = new QCheckBox(u"Abrir cajón luego de una recarga o  pago de servicio público"_s);
@@ -111,6 +116,15 @@ void TfrmPrincipal::attachConfirmation(TfrmConfirmar& dialog)
 {
     m_dialog = &dialog;
     dialog.attach(m_confirmation);
+}
+
+QString TfrmPrincipal::operationsInDoubtNotice()
+{
+    try {
+        return PendingVerification::startupNotice(m_pending.toSeeTo());
+    } catch (const RedTevoError& error) {
+        return u"No se pudieron revisar las operaciones pendientes de esta caja:\r\n"_s + error.text();
+    }
 }
 
 void TfrmPrincipal::btnCerrarClick()
@@ -417,6 +431,10 @@ void TfrmPrincipal::btLimpiarClick()
 
 void TfrmPrincipal::pRecargasChange(int index)
 {
+    if (index == pRecargas->indexOf(tbPendientes)) {
+        tbPendientes->btnActualizarPendientesClick();
+        return;
+    }
     // The history always opens on the filtered list.
     if (index == pRecargas->indexOf(TabSheet2)) {
         btLimpiarClick();

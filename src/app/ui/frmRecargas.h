@@ -19,6 +19,7 @@
 class Clock;
 class ContactTab;
 class Dialogs;
+class PendingOperationsTab;
 class QCheckBox;
 class QPushButton;
 class QTabWidget;
@@ -44,6 +45,8 @@ public:
     void attachConfirmation(TfrmConfirmar& dialog);
 
     TopUpOperations& topUps() { return m_topUps; }
+    // What start-up tells of this station's operations in doubt; empty when there are none.
+    QString operationsInDoubtNotice();
     ServiceOperations& services() { return m_services; }
     const ResponseReader& reader() const { return m_reader; }
 
@@ -58,6 +61,7 @@ public:
     ServicesTab* tbServicios;
     ServiceHistoryTab* TabSheet4;
     ContactTab* TabSheet3;
+    PendingOperationsTab* tbPendientes;
     QCheckBox* chAbreCajonRedTevo;
     QPushButton* btnCerrar;
 

@@ -424,7 +424,7 @@ TEST_F(MainWindow, ShowsEveryControlInItsStartingState)
             {u"frmPrincipal"_s, Aspect::Picture, u"picture"_s},
             {u"pRecargas"_s, Aspect::Columns,
                 u"Realizar recarga (TabSheet1)|Recargas realizadas (TabSheet2)|Cobro de servicios (tbServicios)|"
-                "Historial de servicios (TabSheet4)|Información de contacto (TabSheet3)"_s},
+                "Historial de servicios (TabSheet4)|Información de contacto (TabSheet3)|Operaciones pendientes (tbPendientes)"_s},
             {u"pRecargas"_s, Aspect::Index, u"0"_s},
             {u"pRecargas"_s, Aspect::TitleFont, u"narrow 16px"_s},
             {u"chAbreCajonRedTevo"_s, Aspect::Text, u"Abrir cajón luego de una recarga o  pago de servicio público"_s},

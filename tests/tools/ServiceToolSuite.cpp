@@ -1,4 +1,4 @@
-#include "StationToolSuite.h"
+#include "ServiceToolSuite.h"
 
 #include "CoreApplication.h"
 #include "HttpTransport.h"
@@ -13,7 +13,7 @@
 
 using namespace Qt::Literals::StringLiterals;
 
-void StationToolSuite::SetUpTestSuite()
+void ServiceToolSuite::SetUpTestSuite()
 {
     CoreApplication::ensure();
     database = new TestDatabase(
@@ -21,14 +21,14 @@ void StationToolSuite::SetUpTestSuite()
     sandbox = new SandboxProcess();
 }
 
-void StationToolSuite::TearDownTestSuite()
+void ServiceToolSuite::TearDownTestSuite()
 {
     delete sandbox;
     sandbox = nullptr;
     DatabaseSuite::TearDownTestSuite();
 }
 
-void StationToolSuite::SetUp()
+void ServiceToolSuite::SetUp()
 {
     sandbox->reset();
     database->execute(u"update CONFIG set RED_TEVO_URL_CONEXION = '%1', RED_TEVO_URL_CONEXION2 = '%2'"_s.arg(
@@ -40,17 +40,12 @@ void StationToolSuite::SetUp()
                   .toUtf8());
 }
 
-ToolProcess::Outcome StationToolSuite::tool(QStringList arguments) const
+ToolProcess::Outcome ServiceToolSuite::tool(QStringList arguments, const QByteArray& input) const
 {
-    return ToolProcess::run(arguments << u"--ini"_s << settings, dir.path());
+    return ToolProcess::run(arguments << u"--ini"_s << settings, dir.path(), input);
 }
 
-int StationToolSuite::count(const QString& sql) const
-{
-    return database->readOne(u"select count(*) from "_s + sql).at(0).asInteger();
-}
-
-QString StationToolSuite::payAtTheNetwork(const QString& tillReference)
+QString ServiceToolSuite::payAtTheNetwork(const QString& tillReference)
 {
     const WorkstationFormats formats;
     const SystemClock clock;
@@ -66,4 +61,19 @@ QString StationToolSuite::payAtTheNetwork(const QString& tillReference)
         NetworkCredentials::security(datos->TConfig));
     EXPECT_EQ(paid.ErrorCodigo, u"00"_s) << paid.ErrorDesc.toStdString();
     return paid.Referencia;
+}
+
+int ServiceToolSuite::store(const QString& kind, const QString& referencia, const QDate& day) const
+{
+    database->execute(u"insert into SERVICIOS_REDTEVO (COD_SERVICIO, TIPO_LLAVE, LLAVE, LLAVE_PAGO, MONTO, "
+                      "REFERENCIA, NOMBRE, PERIODO, COD_ERROR, ERROR_DESCRIPCION, TIPO_TRANSACCION, "
+                      "FECHA_TRANSACCION, COMISION) values ('25', '7', '24451010', 'ICE-24451010-202603', '8412.85', "
+                      "'%1', 'Carlos Alberto Mora Vargas', '03/2026', '00', 'Pago aplicado con éxito', '%2', "
+                      "'%3', '150.00')"_s.arg(referencia, kind, day.toString(Qt::ISODate)));
+    return database->readOne(u"select max(CONSECUTIVO_TRANSACCION) from SERVICIOS_REDTEVO"_s).at(0).asInteger();
+}
+
+int ServiceToolSuite::count(const QString& sql) const
+{
+    return database->readOne(u"select count(*) from "_s + sql).at(0).asInteger();
 }
