@@ -105,6 +105,13 @@ bool PendingOperations::markSettled(qint64 id)
     }
 }
 
+void PendingOperations::commitWrite()
+{
+    if (m_datos.TGraba.isActive()) {
+        m_datos.TGraba.commit();
+    }
+}
+
 void PendingOperations::giveUpWrite()
 {
     try {

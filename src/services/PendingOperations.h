@@ -88,6 +88,20 @@ public:
         }
         open.reset();
     }
+    // A new state written in the commit of what `write` stores in the write transaction (the
+    // cash entry of a completion): both are kept or neither. When `write` stores nothing, the
+    // state is committed alone. Throws when either cannot be written.
+    template <typename Write> void resolveWith(qint64 id, const QString& estado, const QString& resultado, Write write)
+    {
+        try {
+            mark(id, estado, resultado);
+            write();
+            commitWrite();
+        } catch (...) {
+            forget(m_update);
+            throw;
+        }
+    }
     // What a failure's message adds while the request's record is open.
     static QString noticeFor(const std::optional<qint64>& open);
     // Commits a new state and what the network said.
@@ -109,6 +123,8 @@ private:
     // The new state in the write transaction, uncommitted.
     void mark(qint64 id, const QString& estado, const QString& resultado);
     void giveUpWrite();
+    // Whatever the write transaction still holds.
+    void commitWrite();
     // Prepared on first use, so that a database without the table still starts the module.
     Statement& prepared(std::unique_ptr<Statement>& statement, const QString& sql);
     // A statement that failed may have failed with its connection: it is prepared again next

@@ -283,8 +283,8 @@ PendingVerification::Outcome PendingVerification::Completar(qint64 id)
         return Outcome::Unchanged;
     }
     const ScopedFlag running(m_running);
-    // How far the completion got, for what a failure has to tell.
-    enum class Stage { Asked, Entered, Marked } stage = Stage::Asked;
+    // Once the entry and the new state are committed, only the receipt can still fail.
+    bool completed = false;
     try {
         const std::optional<Record> record = recordOf(id, kCompleteTitle);
         if (!record) {
@@ -307,19 +307,21 @@ PendingVerification::Outcome PendingVerification::Completar(qint64 id)
         }
         log(u"Completando la operación %1: %2"_s.arg(id).arg(described(*record)));
 
+        // The entry and the state in one commit: no stop in between can leave the one without
+        // the other. An entry the journal already holds (the lost answer's flow went on to write
+        // it) is not written again.
         ServiceJournalRow receiptRow;
         bool written = false;
-        if (record->operacion == PendingOperations::kRecarga) {
-            written = completeSale(*record);
-        } else if (record->operacion == PendingOperations::kPago) {
-            written = completePayment(*record, receiptRow);
-        } else {
-            written = completeReversal(*record, receiptRow);
-        }
-        stage = written ? Stage::Entered : Stage::Asked;
-        // Marked right after the entry: a second press, or a start after a crash in between,
-        // finds the entry and only marks it.
-        m_parts.pending.resolve(id, PendingOperations::kCompletada, record->resultado);
+        m_parts.pending.resolveWith(id, PendingOperations::kCompletada, record->resultado, [&] {
+            if (record->operacion == PendingOperations::kRecarga) {
+                written = completeSale(*record);
+            } else if (record->operacion == PendingOperations::kPago) {
+                written = completePayment(*record, receiptRow);
+            } else {
+                written = completeReversal(*record, receiptRow);
+            }
+        });
+        completed = true;
         if (!written) {
             log(u"Caja diaria ya tenía su movimiento"_s);
             m_parts.dialogs.showMessageBox(kCompleteTitle,
@@ -329,7 +331,6 @@ PendingVerification::Outcome PendingVerification::Completar(qint64 id)
                 Dialogs::Icon::Information);
             return Outcome::Resolved;
         }
-        stage = Stage::Marked;
         log(u"Movimiento registrado en caja diaria"_s);
         printReceipt(*record, receiptRow);
         log(u"Comprobante impreso"_s);
@@ -339,26 +340,17 @@ PendingVerification::Outcome PendingVerification::Completar(qint64 id)
             Dialogs::Icon::Information);
         return Outcome::Resolved;
     } catch (const RedTevoError& error) {
-        switch (stage) {
-        case Stage::Marked:
+        if (completed) {
             log(u"El comprobante no se imprimió"_s);
             m_parts.dialogs.showMessage(u"La operación %1 quedó registrada en caja diaria y completada, pero su "
                                         "comprobante no se imprimió.\r\n"_s.arg(id)
                 + error.text());
             return Outcome::Resolved;
-        case Stage::Entered:
-            log(u"No se pudo marcar la operación %1 como completada"_s.arg(id));
-            m_parts.dialogs.showMessage(u"La operación %1 quedó registrada en caja diaria, pero no se pudo marcar como "
-                                        "completada ni se imprimió su comprobante; al completarla de nuevo solo se "
-                                        "marcará.\r\n"_s.arg(id)
-                + error.text());
-            return Outcome::Failed;
-        case Stage::Asked:
-            break;
         }
         log(u"No se pudo completar la operación %1"_s.arg(id));
         m_parts.dialogs.showMessage(
-            u"No se pudo completar la operación %1; sigue pendiente de completar.\r\n"_s.arg(id) + error.text());
+            u"No se pudo completar la operación %1; no se registró nada y sigue pendiente de completar.\r\n"_s.arg(id)
+            + error.text());
         return Outcome::Failed;
     }
 }

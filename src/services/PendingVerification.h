@@ -54,8 +54,9 @@ public:
     // one found charged and not completed yet, is verified.
     Outcome Verificar(qint64 id);
     // "Completar": for a record found charged, after the cashier confirms, the cash-journal entry
-    // and the receipt the lost answer skipped, then kCompletada. An entry the cash journal already
-    // holds is never written again, nor its receipt printed: the record is only marked completed.
+    // the lost answer skipped, committed with the state kCompletada, then the receipt. An entry
+    // the cash journal already holds is never written again, nor its receipt printed: the record
+    // is only marked completed.
     Outcome Completar(qint64 id);
 
     // What start-up tells the cashier of this station's records to see to; empty when none.

@@ -292,6 +292,31 @@ TEST_F(PendingVerificationTest, AReceiptThatCannotBePrintedLeavesTheEntryWritten
     EXPECT_EQ(count(u"CAJA_DIARIA"_s), 1);
 }
 
+TEST_F(PendingVerificationTest, AnEntryTheCashJournalRefusesLeavesTheOperationToCompleteLater)
+{
+    const PendingOperations::Record lost = lose(Kind::Payment, u"dropAfterApplying"_s);
+    ASSERT_EQ(verification->Verificar(lost.id), PendingVerification::Outcome::Resolved);
+    database->execute(u"alter table CAJA_DIARIA add constraint RECHAZA_PAGOS check (CODIGO_MOVIMIENTO <> 9)"_s);
+    start();
+    dialogs.messages.clear();
+
+    EXPECT_EQ(verification->Completar(lost.id), PendingVerification::Outcome::Failed);
+    ASSERT_FALSE(dialogs.messages.isEmpty());
+    EXPECT_TRUE(dialogs.messages.last().startsWith(u"No se pudo completar la operación %1; no se registró nada y sigue "
+                                                   "pendiente de completar.\r\n"_s.arg(lost.id)))
+        << dialogs.messages.last().toStdString();
+    EXPECT_EQ(estado(lost.id), PendingOperations::kAplicada);
+    EXPECT_EQ(count(u"CAJA_DIARIA"_s), 0);
+    EXPECT_FALSE(QFile::exists(session->puertoTicket));
+
+    database->execute(u"alter table CAJA_DIARIA drop constraint RECHAZA_PAGOS"_s);
+    start();
+    EXPECT_EQ(verification->Completar(lost.id), PendingVerification::Outcome::Resolved);
+    EXPECT_EQ(estado(lost.id), PendingOperations::kCompletada);
+    EXPECT_EQ(count(u"CAJA_DIARIA"_s), 1);
+    EXPECT_TRUE(QFile::exists(session->puertoTicket));
+}
+
 TEST_F(PendingVerificationTest, AnOperationTheNetworkNeverAppliedIsClosedAsNotChargedWithNoCashEntry)
 {
     for (const Kind kind : {Kind::Sale, Kind::Payment, Kind::Reversal}) {
