@@ -2,15 +2,14 @@
 // loopback and the local Firebird server, each beside the floor of its unavoidable work done
 // directly. Needs the local server running and the module's account (scripts/start-firebird.sh).
 #include "CashJournal.h"
-#include "ConfirmationHost.h"
 #include "ConfirmationLogic.h"
 #include "HttpTransport.h"
 #include "PendingOperations.h"
+#include "QuietServicesWindow.h"
 #include "KPZws_servicios_v3.h"
 #include "ResponseReader.h"
 #include "SandboxProcess.h"
 #include "ServiceOperations.h"
-#include "ServicesHost.h"
 #include "SessionValues.h"
 #include "SilentDialogs.h"
 #include "SoapBinding.h"
@@ -52,29 +51,16 @@ TestDatabase& database()
     return *made;
 }
 
-// The window without a screen: nothing to paint, the drawer box cleared, the dialog never shown.
-class QuietWindow : public ServicesHost, public ConfirmationHost {
-public:
-    void showForm(const ServicesForm&) override { }
-    void focusOn(Control) override { }
-    void setBusy(bool) override { }
-    bool abreCajon() const override { return false; }
-    void showModal() override { }
-    void closeDialog() override { }
-    QString keyLabelCaption() const override { return {}; }
-    QString keyText() const override { return {}; }
-    void selectFirstService() override { }
-    void LimpiaPestanaCobroServicios(int) override { }
-    bool modoReversion() const override { return false; }
-    void setLecturaServicios(bool) override { }
-    void RealizarRecarga() override { }
-    void PagarServicio(
-        const QString&, const QString&, const QString&, const QString&, const QString&, const QString&) override
-    {
+// Before each payment, untimed: the network back at its seed, so that the bill can be paid again,
+// and the journals without the earlier rounds, which would otherwise pile up on the one bill's
+// payment key in a way no till sees.
+void takeBillAnew()
+{
+    sandbox().reset();
+    for (const char* table : {"SERVICIOS_REDTEVO", "CAJA_DIARIA", "REDTEVO_PENDIENTES"}) {
+        database().execute(u"delete from "_s + QLatin1String(table));
     }
-    void ReversionarServicio(const QString&, const QString&, const QString&) override { }
-    void ReconsultarServicio(const QString&, const QString&, const QString&, const QString&) override { }
-};
+}
 
 // The module's steps with everything they work with, as the window makes them.
 class Steps {
@@ -97,7 +83,7 @@ public:
     QTemporaryDir ticketDir;
     std::unique_ptr<TRDatos> datos;
     SessionValues session {*datos, u"cajero1"_s};
-    QuietWindow window;
+    QuietServicesWindow window;
     HttpTransport transport;
     ResponseReader reader {clock, formats};
     SoapBinding binding {u"HTTPRIO1_Servicios"_s, KPZws_servicios_v3::INTEGRACIONSP::contract(), transport, reader};
@@ -137,7 +123,7 @@ void BM_PaymentThroughTheFlow(benchmark::State& state)
     Steps steps;
     const DataSet& grid = steps.datos->TFiltraServiciosRedTevo;
     for (auto _ : state) {
-        sandbox().reset();
+        takeBillAnew();
         steps.operations.ConsultarServicio(ServiceOperations::kConsultaParaPago, u"25"_s, u"7"_s, kKey);
         const QString llavePago = grid.fieldByName(u"LLAVE_PAGO"_s).asString();
         const QString monto = grid.fieldByName(u"MONTO"_s).asString();
@@ -331,7 +317,7 @@ void BM_PaymentFloor(benchmark::State& state)
 {
     PaymentFloor payments;
     for (auto _ : state) {
-        sandbox().reset();
+        takeBillAnew();
 
         QElapsedTimer paying;
         paying.start();
@@ -355,7 +341,7 @@ void BM_ReversalFloor(benchmark::State& state)
         u"update CAJA_DIARIA set IMPORTE_EFECTIVO = 0, CONCEPTO = :concepto "
         "where (CODIGO_MOVIMIENTO = 9) and (COMPROBANTE = :comprobante)"_s);
     for (auto _ : state) {
-        sandbox().reset();
+        takeBillAnew();
         const QString referencia = payments.pay();
         const QString comprobante = referencia.rightJustified(12, u'0');
 
@@ -395,7 +381,7 @@ void BM_ReversalThroughTheFlow(benchmark::State& state)
     const DataSet& grid = steps.datos->TFiltraServiciosRedTevo;
     ServicesForm& form = steps.operations.form();
     for (auto _ : state) {
-        sandbox().reset();
+        takeBillAnew();
         steps.operations.ConsultarServicio(ServiceOperations::kConsultaParaPago, u"25"_s, u"7"_s, kKey);
         steps.operations.PagarServicio(u"25"_s, u"Telefono"_s, kKey, grid.fieldByName(u"LLAVE_PAGO"_s).asString(),
             grid.fieldByName(u"MONTO"_s).asString(), grid.fieldByName(u"CONSECUTIVO_TRANSACCION"_s).asString());

@@ -159,6 +159,14 @@ DayClose::Outcome DayClose::send(const Figures& sent, const QDate& fecha, const 
     }
     try {
         m_parts.pending.resolve(*open, PendingOperations::kRegistrada, resultado);
+        // Earlier closes of the day whose answer was lost are answered by this one.
+        for (const PendingOperations::Record& earlier :
+            m_parts.pending.recordsOf(PendingOperations::kCierre, servicio, sent.FechaCierre)) {
+            if (earlier.estado == PendingOperations::kEnviada) {
+                m_parts.pending.resolve(
+                    earlier.id, PendingOperations::kRegistrada, u"Respondido al enviarlo de nuevo: "_s + resultado);
+            }
+        }
     } catch (const RedTevoError& error) {
         // The record stays open: the close is verified later, as one whose answer was lost.
         text += u"\r\n\r\nLa respuesta no se pudo guardar en las operaciones pendientes: "_s + error.text();

@@ -155,6 +155,15 @@ PendingVerification::Outcome PendingVerification::Verificar(qint64 id)
         } else if (record->operacion == PendingOperations::kPago
             || record->operacion == PendingOperations::kReversion) {
             finding = verifyByRequery(*record);
+        } else if (record->operacion == PendingOperations::kCierre) {
+            // The network offers no question about a close: sending it again is how to hear its
+            // word, and its totals are checked anew.
+            m_parts.dialogs.showMessageBox(kVerifyTitle,
+                u"La respuesta de Red Tevo al cierre del %1 no se registró. Para conocerla, envíe el cierre de nuevo "
+                "con \"Cierre del día\" para esa fecha y ese servicio: Red Tevo vuelve a revisar los totales."_s.arg(
+                    record->referencia),
+                Dialogs::Icon::Information);
+            return Outcome::Unchanged;
         } else {
             m_parts.dialogs.showMessageBox(kVerifyTitle,
                 u"La operación %1 (%2) no se verifica aquí."_s.arg(id).arg(record->operacion), Dialogs::Icon::Warning);

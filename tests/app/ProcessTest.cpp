@@ -1,11 +1,13 @@
 // The real redtevo program, started as a cashier's desktop would start it.
 #include "CoreApplication.h"
+#include "SandboxProcess.h"
 #include "TestDatabase.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QJsonObject>
 #include <QLocalSocket>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -208,4 +210,52 @@ TEST_F(RedTevoProcess, AStopSignalEndsTheModuleAsCerrarDoes)
         EXPECT_EQ(module->exitStatus(), QProcess::NormalExit) << module->readAllStandardError().toStdString();
         EXPECT_EQ(module->exitCode(), 0);
     }
+}
+
+// A till that dies while the network takes its time over a payment leaves the payment in doubt,
+// and the module says so when it starts again.
+TEST_F(RedTevoProcess, APaymentCutOffByACrashIsShownAtTheNextStart)
+{
+    SandboxProcess network;
+    database->execute(u"update CONFIG set RED_TEVO_URL_CONEXION2 = '%1'"_s.arg(network.servicesWsdlLocation()));
+    network.scriptNext(
+        QJsonObject {{u"operation"_s, u"PagarServicio"_s}, {u"service"_s, u"servicios"_s}, {u"delayMs"_s, 30000}});
+    const auto paymentsSent = [&network] {
+        const QList<SandboxProcess::Request> requests = network.requests();
+        return std::count_if(requests.begin(), requests.end(), [](const SandboxProcess::Request& request) {
+            return request.header(u"SOAPAction"_s).endsWith(u"PagarServicio\""_s);
+        });
+    };
+
+    QProcess station;
+    station.start(QStringLiteral(REDTEVO_PAYING_STATION), {dir.filePath(u"datos.ini"_s), u"24451010"_s});
+    ASSERT_TRUE(station.waitForStarted());
+    QElapsedTimer timer;
+    timer.start();
+    while (paymentsSent() == 0 && station.state() == QProcess::Running && timer.elapsed() < 20000) {
+        QThread::msleep(50);
+    }
+    ASSERT_EQ(paymentsSent(), 1) << station.readAllStandardError().toStdString();
+    station.kill();
+    station.waitForFinished();
+
+    EXPECT_EQ(database
+                  ->readOne(u"select count(*) from REDTEVO_PENDIENTES where OPERACION = 'Pago' and ESTADO = "
+                            "'Enviada' and LLAVE = '24451010'"_s)[0]
+                  .asInteger(),
+        1);
+    EXPECT_EQ(
+        database->readOne(u"select count(*) from SERVICIOS_REDTEVO where TIPO_TRANSACCION = 'Pago'"_s)[0].asInteger(),
+        0);
+
+    auto next = start(/*probe=*/true);
+    ASSERT_TRUE(next->waitForFinished(20000));
+    const QString shown = QString::fromUtf8(next->readAllStandardOutput());
+    EXPECT_TRUE(shown.contains(u"Ventana principal mostrada"_s)) << shown.toStdString();
+    EXPECT_TRUE(shown.contains(u"Esta estación tiene 1 operación enviada a Red Tevo cuya respuesta no se registró"_s))
+        << shown.toStdString();
+    EXPECT_TRUE(shown.contains(u"\"Operaciones pendientes\""_s)) << shown.toStdString();
+
+    // The other starts of this suite find a station with nothing in doubt.
+    database->execute(u"delete from REDTEVO_PENDIENTES"_s);
 }

@@ -152,6 +152,22 @@ TEST_F(DayCloseTest, NothingIsSentUnlessConfirmedAndADayClosedBeforeIsAskedAbout
     EXPECT_EQ(closes().size(), 2);
 }
 
+TEST_F(DayCloseTest, AClosesLostAnswerIsSettledBySendingItAgain)
+{
+    pay(u"24451010"_s);
+    sandbox->scriptNext(QJsonObject {
+        {u"operation"_s, u"CierreServicio"_s}, {u"service"_s, u"servicios"_s}, {u"dropAfterApplying"_s, true}});
+    EXPECT_EQ(close(), DayClose::Outcome::Failed);
+    ASSERT_EQ(pending->toSeeTo().size(), 1);
+
+    // Asked whether to send it again, and yes.
+    EXPECT_EQ(close(), DayClose::Outcome::Accepted);
+    EXPECT_TRUE(pending->toSeeTo().isEmpty());
+    EXPECT_EQ(count(u"REDTEVO_PENDIENTES where OPERACION = 'Cierre' and ESTADO = 'Registrada' and RESULTADO "
+                    "starting with 'Respondido al enviarlo de nuevo: '"_s),
+        1);
+}
+
 TEST_F(DayCloseTest, AFailureIsToldAndAnAnswerLostLeavesTheCloseInDoubt)
 {
     const QString prefix = u"No se pudo enviar el cierre del día %1 de ICE Telefonía.\r\n"_s.arg(day());

@@ -3,6 +3,8 @@
 // against the simulated network over HTTP, the local Firebird server and a real ticket file.
 #include "DataGrid.h"
 #include "DataSetModel.h"
+#include "PendingOperations.h"
+#include "PendingOperationsTab.h"
 #include "SandboxProcess.h"
 #include "ServicesForm.h"
 #include "ServicesTab.h"
@@ -22,6 +24,7 @@
 #include <QPushButton>
 #include <QTabBar>
 #include <QTabWidget>
+#include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -200,6 +203,7 @@ protected:
         sandbox->reset();
         database->execute(u"delete from SERVICIOS_REDTEVO"_s);
         database->execute(u"delete from CAJA_DIARIA"_s);
+        database->execute(u"delete from REDTEVO_PENDIENTES"_s);
     }
 
     ServicesTab& tab() const { return *window->tbServicios; }
@@ -524,4 +528,38 @@ TEST_F(ServicesWindow, ClicksWhileTheNetworkIsAskedSendNothingMore)
         }
         EXPECT_EQ(QApplication::overrideCursor(), nullptr);
     }
+}
+
+TEST_F(ServicesWindow, APaymentWhoseAnswerWasLostIsVerifiedAndCompletedFromItsTab)
+{
+    sandbox->scriptNext(QJsonObject {
+        {u"operation"_s, u"PagarServicio"_s}, {u"service"_s, u"servicios"_s}, {u"dropAfterApplying"_s, true}});
+    enter(ServicesForm::kPagarFactura, kKey);
+    const ConfirmationAnswer pay(*confirmation, [](TfrmConfirmar& dialog) { click(dialog.btnRealizarTramite); });
+    click(tab().btnProcesarCS);
+    ASSERT_EQ(dialogs.messages.size(), 1);
+    EXPECT_TRUE(dialogs.messages[0].endsWith(PendingOperations::kInDoubtNotice)) << dialogs.messages[0].toStdString();
+    EXPECT_EQ(count(u"CAJA_DIARIA"_s), 0);
+
+    PendingOperationsTab& pending = *window->tbPendientes;
+    window->pRecargas->setCurrentWidget(&pending);
+    QTableWidget* list = pending.gPendientes;
+    ASSERT_EQ(list->rowCount(), 1);
+    EXPECT_EQ(list->item(0, 1)->text(), u"Pago"_s);
+    EXPECT_EQ(list->item(0, 4)->text(), kKey);
+    EXPECT_EQ(list->item(0, 6)->text(), u"Enviada"_s);
+
+    click(pending.btnVerificar);
+    ASSERT_EQ(list->rowCount(), 1);
+    EXPECT_EQ(list->item(0, 6)->text(), u"Aplicada"_s);
+    EXPECT_EQ(count(u"SERVICIOS_REDTEVO where TIPO_TRANSACCION = 'Reconsulta'"_s), 1);
+
+    // The confirmation is answered yes; a second press finds nothing left to complete.
+    click(pending.btnCompletar);
+    EXPECT_EQ(list->rowCount(), 0);
+    EXPECT_FALSE(pending.btnCompletar->isEnabled());
+    click(pending.btnCompletar);
+    EXPECT_EQ(count(u"CAJA_DIARIA where IMPORTE_EFECTIVO = 8412.85"_s), 1);
+    EXPECT_TRUE(QFile::exists(session->puertoTicket));
+    EXPECT_EQ(count(u"REDTEVO_PENDIENTES where ESTADO = 'Completada'"_s), 1);
 }
