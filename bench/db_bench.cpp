@@ -118,8 +118,8 @@ void BM_PendingRemember(benchmark::State& state)
     SystemClock clock;
     PendingOperations pending(*datos, session, clock);
     for (auto _ : state) {
-        benchmark::DoNotOptimize(pending.remember(
-            {PendingOperations::kRecarga, u"1"_s, u"1"_s, u"88889999"_s, u"1000"_s}));
+        benchmark::DoNotOptimize(
+            pending.remember({PendingOperations::kRecarga, u"1"_s, u"1"_s, u"88889999"_s, u"1000"_s}));
     }
 }
 

@@ -1,6 +1,7 @@
 // A bill query, a bill payment and its reversal through the public-service steps, against the simulator on
 // loopback and the local Firebird server, each beside the floor of its unavoidable work done
 // directly. Needs the local server running and the module's account (scripts/start-firebird.sh).
+#include "BareRecord.h"
 #include "CashJournal.h"
 #include "ConfirmationLogic.h"
 #include "HttpTransport.h"
@@ -59,6 +60,9 @@ void takeBillAnew()
     sandbox().reset();
     for (const char* table : {"SERVICIOS_REDTEVO", "CAJA_DIARIA", "REDTEVO_PENDIENTES"}) {
         database().execute(u"delete from "_s + QLatin1String(table));
+        // Read through once, so that the server collects the deleted rows now rather than inside
+        // a timed lookup.
+        database().readOne(u"select count(*) from "_s + QLatin1String(table));
     }
 }
 
@@ -262,16 +266,18 @@ void BM_QueryFloor(benchmark::State& state)
 class PaymentFloor {
 public:
     PaymentFloor()
-        : cash(floor.datos->dbPVentas, floor.datos->TGraba,
-            u"insert into CAJA_DIARIA(FECHA_HORA, CODIGO_MOVIMIENTO, COMPROBANTE, IMPORTE_EFECTIVO, CONCEPTO, "
-            "USUARIO, NRO_CAJA, COD_VENDEDOR) values(:fecha, 9, :comprobante, :importe, :concepto, :usuario, 1, "
-            "11)"_s)
+        : record(*floor.datos)
+        , cash(floor.datos->dbPVentas, floor.datos->TGraba,
+              u"insert into CAJA_DIARIA(FECHA_HORA, CODIGO_MOVIMIENTO, COMPROBANTE, IMPORTE_EFECTIVO, CONCEPTO, "
+              "USUARIO, NRO_CAJA, COD_VENDEDOR) values(:fecha, 9, :comprobante, :importe, :concepto, :usuario, 1, "
+              "11)"_s)
     {
     }
 
     QString pay()
     {
         floor.ping();
+        record.commit(u"Pago"_s, u"s1"_s);
         const std::string payment = envelope(
             R"(<PagarServicio xmlns="http://ws.redtevo.cr/TEVO-kpzIntegraSP/"><InfoServicio><Servicio>25</Servicio><TipoLlave>Telefono</TipoLlave><Llave>)"
             + kKey.toStdString()
@@ -284,6 +290,7 @@ public:
         const QString referencia = QString::fromUtf8(
             answer.document_element().first_child().first_child().child("Referencia").child_value());
 
+        record.settle();
         floor.record(u"Pago"_s, referencia);
         const QString comprobante = referencia.rightJustified(12, u'0');
         cash.setParam(u"fecha"_s, QDateTime::currentDateTime());
@@ -307,6 +314,7 @@ public:
     }
 
     Floor floor;
+    BareRecord record;
     Statement cash;
     QTemporaryDir ticketDir;
 };
@@ -352,6 +360,7 @@ void BM_ReversalFloor(benchmark::State& state)
         FieldRow held;
         entry.openCursor(floor.datos->TLee)->fetch(held);
 
+        payments.record.commit(u"Reversion"_s, referencia);
         const std::string reversal = envelope(
             R"(<ReversarServicio xmlns="http://ws.redtevo.cr/TEVO-kpzIntegraSP/"><InfoServicio><Servicio>25</Servicio><Llave>)"
             + kKey.toStdString() + "</Llave><Referencia>" + referencia.toStdString() + "</Referencia></InfoServicio>"
@@ -360,6 +369,7 @@ void BM_ReversalFloor(benchmark::State& state)
         pugi::xml_document answer;
         answer.load_buffer(text.data(), text.size());
 
+        payments.record.settle();
         floor.record(u"Reversion"_s, referencia);
         zero.setParam(u"comprobante"_s, comprobante);
         zero.setParam(

@@ -1,6 +1,7 @@
 // The top-up flow against the simulator on loopback and the local Firebird server, beside the
 // floor of its unavoidable work done directly; and the history report of 10,000 rows to PDF.
 // Needs the local server running and the module's account (scripts/start-firebird.sh).
+#include "BareRecord.h"
 #include "CashJournal.h"
 #include "ConfirmationHost.h"
 #include "ConfirmationLogic.h"
@@ -165,6 +166,7 @@ void BM_SaleFloor(benchmark::State& state)
     Statement cash(connection, write,
         u"insert into CAJA_DIARIA(FECHA_HORA, CODIGO_MOVIMIENTO, COMPROBANTE, IMPORTE_EFECTIVO, CONCEPTO, USUARIO, "
         "NRO_CAJA, COD_VENDEDOR) values(:fecha, 8, :comprobante, :importe, :concepto, :usuario, 1, 11)"_s);
+    BareRecord record(*datos);
     QTemporaryDir ticketDir;
     const QString ticketPath = ticketDir.filePath(u"TICKET.TXT"_s);
     const QByteArray ticket(30 * 42, 'x');
@@ -185,6 +187,7 @@ void BM_SaleFloor(benchmark::State& state)
         const std::string pongText = post(curl, address, "Ping", ping, false);
         pong.load_buffer(pongText.data(), pongText.size());
 
+        record.commit(u"Recarga"_s, QString::fromStdString(voucher));
         const std::string sale = envelope(
             R"(<ProcesoGeneral xmlns="http://ws.redtevo.cr/TEVO-QUIRANTE/"><Seguridad><Entidad>1001</Entidad><Usuario>demo.cajero</Usuario><Clave>Tevo2026</Clave></Seguridad><Transaccion><Operacion>Recarga</Operacion><Servicio>1</Servicio><Telefono>88881234</Telefono><Monto>100</Monto><Vendedor>cajero1</Vendedor><Documento>)"
             + voucher + "</Documento><Fecha>12/12/2026</Fecha><Latitud/><Longitud/></Transaccion></ProcesoGeneral>");
@@ -210,6 +213,7 @@ void BM_SaleFloor(benchmark::State& state)
         journal.setParam(u"estado"_s, 2);
         journal.setParam(u"detalle"_s, u"Recarga exitosa"_s);
         journal.setParam(u"usuario"_s, u"cajero1"_s);
+        record.settle();
         journal.execute(write);
         write.commit();
 

@@ -377,8 +377,14 @@ void DataSet::insertRow()
 
 void DataSet::updateRow()
 {
-    QStringList present = m_fields.mid(0, m_dataFieldCount);
-    Statement update(m_connection, m_readTransaction, m_layout.updateSql(present));
+    // Kept prepared per set of columns: a flow that corrects the same entry each time (a
+    // reversal's cash entry) would otherwise prepare it anew on every post.
+    const QString sql = m_layout.updateSql(m_fields.mid(0, m_dataFieldCount));
+    auto kept = m_updates.find(sql);
+    if (kept == m_updates.end()) {
+        kept = m_updates.emplace(sql, std::make_unique<Statement>(m_connection, m_readTransaction, sql)).first;
+    }
+    Statement& update = *kept->second;
     for (const QString& column : m_layout.columns) {
         const qsizetype index = m_fields.indexOf(column, Qt::CaseInsensitive);
         if (index < 0) {

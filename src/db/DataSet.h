@@ -119,6 +119,7 @@ private:
     static constexpr std::size_t kKeptSelects = 8;
     std::map<QString, std::unique_ptr<Statement>> m_selects;
     std::unique_ptr<Statement> m_insert;
+    std::map<QString, std::unique_ptr<Statement>> m_updates;
     std::unique_ptr<Statement> m_refresh;
     std::unique_ptr<Cursor> m_cursor;
 
