@@ -114,9 +114,15 @@ void TopUpOperations::RealizarRecarga()
     const bool sale = m_form.cbOperacion == TopUpForm::kRecarga;
 
     // Drawn before anything is sent and never given back: a stopped sale leaves a gap.
-    m_comprobante = sale
-        ? static_cast<qint32>(static_cast<quint32>(m_parts.datos.NextGeneratorValue(u"CONSECUTIVO_RECARGAS"_s, 1)))
-        : 0;
+    try {
+        m_comprobante = sale
+            ? static_cast<qint32>(static_cast<quint32>(m_parts.datos.NextGeneratorValue(u"CONSECUTIVO_RECARGAS"_s, 1)))
+            : 0;
+    } catch (const RedTevoError& error) {
+        throw RedTevoError(u"No se pudo tomar el número de comprobante de la base de datos, así que la recarga no "
+                           "se envió a Red Tevo y no se cobró nada.\r\n"_s
+            + error.text());
+    }
 
     for (QString* result : {&m_form.edEstado, &m_form.edFecha, &m_form.edTelefonoResult, &m_form.edNumRecibo,
              &m_form.edNumSerie, &m_form.edNumComprobante, &m_form.edSaldoResult}) {

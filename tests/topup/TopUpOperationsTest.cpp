@@ -592,3 +592,24 @@ TEST_F(TopUpOperationsTest, ASecondClickWhileTheServiceIsAskedSellsNothing)
 }
 
 } // namespace
+
+TEST_F(TopUpOperationsTest, ASaleIsRefusedBeforeAnythingIsSentWhenTheDatabaseIsGone)
+{
+    // The station's connection cut, as when the server goes away.
+    datos->Query_Lee.setSql(u"select current_connection as ID from rdb$database"_s);
+    datos->Query_Lee.execute();
+    const qint64 attachment = datos->Query_Lee.fieldByName(u"ID"_s).asInt64();
+    datos->Query_Lee.close();
+    database->execute(u"delete from mon$attachments where mon$attachment_id = %1"_s.arg(attachment));
+
+    enterSale(0, u"1000"_s, u"88881234"_s);
+    operations->btnAceptarClick();
+
+    ASSERT_EQ(dialogs.messages.size(), 1);
+    EXPECT_TRUE(dialogs.messages[0].startsWith(u"No se pudo tomar el número de comprobante de la base de datos, así "
+                                               "que la recarga no se envió a Red Tevo y no se cobró nada."_s))
+        << dialogs.messages[0].toStdString();
+    EXPECT_TRUE(topUpRequests().isEmpty());
+    EXPECT_EQ(count(u"REDTEVO_PENDIENTES"_s), 0);
+    EXPECT_EQ(count(u"TRANSACCIONES_RED_TEVO"_s), 0);
+}
