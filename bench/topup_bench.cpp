@@ -3,11 +3,11 @@
 // Needs the local server running and the module's account (scripts/start-firebird.sh).
 #include "BareRecord.h"
 #include "CashJournal.h"
-#include "ConfirmationHost.h"
 #include "ConfirmationLogic.h"
 #include "HttpTransport.h"
-#include "PendingOperations.h"
 #include "KPZws_recargas.h"
+#include "PendingOperations.h"
+#include "QuietConfirmationHost.h"
 #include "Report.h"
 #include "ReportToPdf.h"
 #include "ResponseReader.h"
@@ -53,27 +53,12 @@ TestDatabase& database()
 }
 
 // The window without a screen: nothing to paint, the drawer box cleared.
-class QuietWindow : public TopUpHost, public ConfirmationHost {
+class QuietWindow : public TopUpHost, public QuietConfirmationHost {
 public:
     void showForm(const TopUpForm&) override { }
     void setBusy(bool) override { }
     bool abreCajon() const override { return false; }
     void showReport(const Report&) override { }
-    void showModal() override { }
-    void closeDialog() override { }
-    QString keyLabelCaption() const override { return {}; }
-    QString keyText() const override { return {}; }
-    void selectFirstService() override { }
-    void LimpiaPestanaCobroServicios(int) override { }
-    bool modoReversion() const override { return false; }
-    void setLecturaServicios(bool) override { }
-    void RealizarRecarga() override { }
-    void PagarServicio(
-        const QString&, const QString&, const QString&, const QString&, const QString&, const QString&) override
-    {
-    }
-    void ReversionarServicio(const QString&, const QString&, const QString&) override { }
-    void ReconsultarServicio(const QString&, const QString&, const QString&, const QString&) override { }
 };
 
 // The whole sale as the cashier's "Recargar" runs it: voucher, Ping, ProcesoGeneral, journal
